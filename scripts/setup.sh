@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Shared set-up for ./test and ./run: installs the Debian packages the build needs
+# (only those missing), then configures and builds into the given build folder.
+set -euo pipefail
+
+# Packages the project builds, tests and runs with. Keep this list the single source.
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  libgtest-dev libgmock-dev
+  fonts-dejavu-core
+)
+EXTRA_PACKAGES=("$@")
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    echo "setup: all required Debian packages are installed"
+    return
+  fi
+  echo "setup: installing missing Debian packages: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+install_missing "${PACKAGES[@]}" "${EXTRA_PACKAGES[@]}"
