@@ -1,0 +1,24 @@
+#pragma once
+// The settings file "tarnbex.def" and its two helpers. Every reader follows the read
+// convention: the stored value (or the default when the file, section or key is missing), cut
+// to bufferLength - 1 characters. Nothing is cached: every read goes to the file.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// Full path of the settings file; set by the start-up before any other access.
+inline QString IniFilePath;
+// Result of the last profile-file call; kept for parity with the platform functions, read by nobody.
+inline int32_t ApiRet = 0;
+
+namespace modMain {
+// The read convention: value or default, at most bufferLength - 1 characters, trimmed.
+QString ReadIniString(const QString &section, const QString &key, const QString &defaultValue,
+                      int32_t bufferLength, const QString &file);
+// A whole number read by the read convention; an empty value gives the default's number.
+// Text that is not a whole number gives no value: the caller decides what to fall back to.
+std::optional<int32_t> GetIniInt(const QString &section, const QString &key, const QString &defaultValue,
+                                 int32_t bufferLength, const QString &file);
+// Writes key = value; always returns 0. A refused write is logged through the error log.
+int32_t WriteIni(const QString &section, const QString &key, const QString &value, const QString &file);
+} // namespace modMain
