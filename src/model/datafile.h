@@ -1,0 +1,39 @@
+#pragma once
+// The data file: a 12,800-byte scrambled copy of the image's data area (pages 50-59 and 62),
+// with no header. Three random byte permutations, drawn anew on every save, travel inside the
+// file, so any data file reads without an outside key. The same format serves the user's data
+// files, the template and defaults files and the production files.
+#include "model/memoryimage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace modChMem {
+
+inline constexpr int32_t DatFileSize = 0x3200;         // 12,800 bytes
+inline constexpr int32_t DatFileKeyPairsOffset = 0x3000; // 256 pairs of mask bytes
+
+// One draw of a key-table entry index; the value is taken modulo 256. The writer draws in a
+// fixed order (column 0, 1, 2; for each value d = 0..255 draw until a free entry comes up), so
+// a test can hand in a sequence that yields permutations it knows.
+using DatKeyDraw = std::function<int()>;
+
+// Reads the data file at path into the image's data area; nothing else of the image changes.
+// A file that is missing, unreadable or shorter than 12,800 bytes is refused: false, the
+// reason in *error, the image untouched and no file created. A longer file loads from its
+// first 12,800 bytes. On success into IicDat it calls RangeHook(0xC800, 0xFBFF) and ShowAdjDat.
+bool ReadDatFile(const QString &path, MemoryImage &image = IicDat, QString *error = nullptr);
+
+// Writes the image's data area to path with freshly drawn keys. The old file is replaced
+// atomically (a temporary file beside it, then a rename) and its bytes beyond 12,800, if any,
+// are carried over. On failure: false, the reason in *error, and the old file whole.
+bool WriteDatFile(const QString &path, const MemoryImage &image = IicDat, QString *error = nullptr);
+bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error, const DatKeyDraw &draw);
+
+// The format itself, without files: the 12,800 bytes for an image, and the decoding of such
+// bytes into an image's data area (bytes past 12,800 are ignored, missing ones read as zero).
+QByteArray EncodeDatFile(const MemoryImage &image, const DatKeyDraw &draw);
+void DecodeDatFile(const QByteArray &file, MemoryImage &image);
+
+} // namespace modChMem
