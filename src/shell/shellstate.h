@@ -3,7 +3,6 @@
 // write: the running language, colours taken at start-up, the channel lock, file names and the
 // shared flags. Plain inline globals, as the rest of the program reaches them by name.
 #include <QString>
-#include <array>
 #include <cstdint>
 
 // Running user-interface language: 1 Simplified Chinese, 2 Traditional Chinese, 3 English.
@@ -47,6 +46,3 @@ inline QString InputCodeText;
 // [Setting] VolumeMode as read at start-up; the volume window writes it.
 inline int16_t CurVolumeMode = 0;
 
-// Scratch bytes of one frequency or tone word, written by the codecs and copied into the image by
-// their callers right after the call. Never a value passed between subsystems.
-inline std::array<uint8_t, 4> SeparateBuf{};
