@@ -2,6 +2,8 @@
 // The settings file "tarnbex.def" and its two helpers. Every reader follows the read
 // convention: the stored value (or the default when the file, section or key is missing), cut
 // to bufferLength - 1 characters. Nothing is cached: every read goes to the file.
+#include "shell/settingskeys.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -21,4 +23,9 @@ std::optional<int32_t> GetIniInt(const QString &section, const QString &key, con
                                  int32_t bufferLength, const QString &file);
 // Writes key = value; always returns 0. A refused write is logged through the error log.
 int32_t WriteIni(const QString &section, const QString &key, const QString &value, const QString &file);
+
+// The same for a named entry of the key index, on the settings file IniFilePath.
+QString ReadIniString(const SettingsKey &entry);
+std::optional<int32_t> GetIniInt(const SettingsKey &entry);
+int32_t WriteIni(const SettingsKey &entry, const QString &value);
 } // namespace modMain

@@ -1,0 +1,49 @@
+#pragma once
+// Our own reader and writer of INI-format profile files (QSettings would quote and escape
+// values, split them at commas and rewrite the whole file).
+//
+// The file is UTF-8 text, with or without a byte-order mark, with LF or CR LF line ends:
+//   [Section]
+//   Key=Value
+// Section and key names match without regard to case; the first matching section and the first
+// matching key in it win. A value is everything after the first "=", blanks at both ends
+// removed, so "=", "|" and ";" inside a value survive. A line whose first non-blank character is
+// ";" is a comment. Lengths count characters (code points), never bytes.
+//
+// Reading never creates or changes a file. Writing changes only the line of the key it writes
+// (or inserts one line, or appends the section), keeps every other byte of the file, and replaces
+// the file in one step through a temporary file, so a failed write leaves the old file whole.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace profilefile {
+
+// The value stored under section/key in the file at path, or defaultValue (trailing blanks
+// removed) when the file, the section or the key is missing or unreadable; cut to
+// bufferLength - 1 characters ("" when bufferLength is below 2).
+QString readString(const QString &section, const QString &key, const QString &defaultValue,
+                   int32_t bufferLength, const QString &path);
+
+struct WriteResult {
+    bool written = false;
+    QString cause; // why the write was refused, for the error log
+    explicit operator bool() const { return written; }
+};
+
+// Sets section/key to value in the file at path, adding the key, the section or the file when
+// missing. Refused (and the file left untouched) when the path cannot be written, or when a name
+// or the value could not be read back as written: an empty name, a line break anywhere, "]" in
+// the section, "=" in the key, a key starting with ";" or "[".
+WriteResult writeString(const QString &section, const QString &key, const QString &value,
+                        const QString &path);
+
+// The same on file contents in memory: the parser both functions above use.
+std::optional<QString> valueIn(const QByteArray &contents, const QString &section, const QString &key);
+// Contents with section/key set to value; std::nullopt, with the reason in *cause, when the
+// names or the value cannot be stored (see writeString).
+std::optional<QByteArray> withValue(const QByteArray &contents, const QString &section, const QString &key,
+                                    const QString &value, QString *cause = nullptr);
+
+} // namespace profilefile
