@@ -1,0 +1,222 @@
+#include "platform/profilefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using profilefile::readString;
+using profilefile::valueIn;
+using profilefile::withValue;
+using profilefile::writeString;
+
+namespace {
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QByteArray Settings = "; settings\n"
+                            "Orphan=before any section\n"
+                            "[Config]\n"
+                            "COM=3\n"
+                            "\n"
+                            "[Setting]\n"
+                            "  Language = 1  \n"
+                            "Empty=\n"
+                            "Format=<Ch|Rx=1;Tx|>\n"
+                            ";Hidden=comment\n"
+                            "NoEquals\n"
+                            "ChsFont=\xE5\xAE\x8B\xE4\xBD\x93\n"
+                            "Language=second\n"
+                            "[setting]\n"
+                            "Late=in a repeated section\n"
+                            "[ChInfo]\n"
+                            "5000=16";
+} // namespace
+
+TEST(ProfileFileParse, FindsValues)
+{
+    const struct {
+        QByteArray contents;
+        const char *section;
+        const char *key;
+        std::optional<QString> value;
+    } cases[] = {
+        {Settings, "Config", "COM", u"3"_qs},
+        {Settings, "CONFIG", "com", u"3"_qs},                   // names ignore case
+        {Settings, "Setting", "Language", u"1"_qs},             // trimmed, first key wins
+        {Settings, "Setting", "Empty", u""_qs},
+        {Settings, "Setting", "Format", u"<Ch|Rx=1;Tx|>"_qs},   // after the first "=", whole
+        {Settings, "Setting", "ChsFont", u"\u5B8B\u4F53"_qs},
+        {Settings, "ChInfo", "5000", u"16"_qs},                 // last line without a line end
+        {Settings, "Setting", "Hidden", std::nullopt},          // comment
+        {Settings, ";Hidden", "x", std::nullopt},
+        {Settings, "Setting", "NoEquals", std::nullopt},
+        {Settings, "Setting", "Late", std::nullopt},            // only the first [Setting] counts
+        {Settings, "Setting", "COM", std::nullopt},             // key of another section
+        {Settings, "Config", "Orphan", std::nullopt},
+        {Settings, "Soft", "Update", std::nullopt},
+        {Settings, "Setting", "", std::nullopt},
+        {QByteArray(), "Config", "COM", std::nullopt},
+        {"[Config]\r\nCOM=4\r\nTm=1\r\n", "Config", "COM", u"4"_qs},
+        {"[Config]\r\nCOM=4\r\nTm=1", "Config", "Tm", u"1"_qs},
+        {"\xEF\xBB\xBF[Config]\nCOM=5\n", "Config", "COM", u"5"_qs},
+        {"[ Config ]\n\tCOM\t=\t6\t\n", "Config", "COM", u"6"_qs},
+        {"[Config\nCOM=7\n", "Config", "COM", u"7"_qs},            // unclosed header
+        {"[Config]\nCOM=\xFF\xFE\n", "Config", "COM", u"\uFFFD\uFFFD"_qs}, // bad UTF-8 stays readable
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.contents.toStdString() + " / " + c.section + " / " + c.key);
+        EXPECT_EQ(valueIn(c.contents, QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.value);
+    }
+}
+
+// A write changes the key's line or adds one line (or the section at the end) and keeps every
+// other byte: line ends, byte-order mark, comments, blank lines, unknown keys, the key's spelling.
+TEST(ProfileFileParse, WritesOneLineAndKeepsEveryOtherByte)
+{
+    const struct {
+        QByteArray before;
+        const char *section;
+        const char *key;
+        QString value;
+        QByteArray after;
+    } cases[] = {
+        {"", "Setting", "FirRun", u"1"_qs, "[Setting]\nFirRun=1\n"},
+        {"[Config]\nCOM=3\n; note\n\n[Setting]\nA=1\n", "config", "com", u"12"_qs,
+         "[Config]\nCOM=12\n; note\n\n[Setting]\nA=1\n"},
+        {"[Config]\r\nCOM = 3  \r\nTm=0\r\n", "Config", "COM", u"4"_qs, "[Config]\r\nCOM = 4\r\nTm=0\r\n"},
+        {"[Config]\nCOM=3\n\n[Setting]\nA=1\n", "Config", "Tm", u"1"_qs,
+         "[Config]\nCOM=3\nTm=1\n\n[Setting]\nA=1\n"},
+        {"[Config]\r\n[Setting]\r\n", "Config", "Tm", u"1"_qs, "[Config]\r\nTm=1\r\n[Setting]\r\n"},
+        {"[Config]\nCOM=3", "Config", "Tm", u"1"_qs, "[Config]\nCOM=3\nTm=1"},
+        {"[Config]\nCOM=3", "Setting", "A", u"x"_qs, "[Config]\nCOM=3\n[Setting]\nA=x\n"},
+        {"\xEF\xBB\xBF", "Setting", "A", u"x"_qs, "\xEF\xBB\xBF[Setting]\nA=x\n"},
+        {"\xEF\xBB\xBF[S]\r\nA=1\r\n", "S", "A", u"2"_qs, "\xEF\xBB\xBF[S]\r\nA=2\r\n"},
+        {"[S]\nA=1\n[S]\nA=2\n", "S", "A", u"3"_qs, "[S]\nA=3\n[S]\nA=2\n"},
+        {"[S]\nA=1\n", "S", "A", u"  =|; \u5B8B  "_qs, "[S]\nA==|; \xE5\xAE\x8B\n"},
+        {"[S]\nA=old\n", "S", "A", u""_qs, "[S]\nA=\n"},
+        {"[S]\nX=\xFF\nA=1\n", "S", "A", u"2"_qs, "[S]\nX=\xFF\nA=2\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before.toStdString() + " / " + c.section + " / " + c.key);
+        const auto after = withValue(c.before, QString::fromUtf8(c.section), QString::fromUtf8(c.key), c.value);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(*after, c.after);
+        EXPECT_EQ(valueIn(*after, QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.value.trimmed());
+    }
+}
+
+// Names and values that would not read back as written (or would plant other keys) are refused.
+TEST(ProfileFileParse, RefusesWhatCouldNotBeReadBack)
+{
+    const struct {
+        const char *section;
+        const char *key;
+        const char *value;
+    } cases[] = {
+        {"", "A", "1"},  {" ", "A", "1"},      {"S", "", "1"},         {"S", "A", "1\nB=2"},
+        {"S", "A", "1\r"}, {"S]", "A", "1"},   {"S\n[T", "A", "1"},    {"S", "A=B", "1"},
+        {"S", ";A", "1"}, {"S", "[A", "1"},    {"S", "A\nB", "1"},
+    };
+    for (const auto &c : cases) {
+        QString cause;
+        EXPECT_FALSE(withValue("[S]\nA=0\n", QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                               QString::fromUtf8(c.value), &cause)
+                         .has_value())
+            << c.section << " / " << c.key << " / " << c.value;
+        EXPECT_FALSE(cause.isEmpty());
+    }
+    EXPECT_FALSE(withValue("", u"S"_qs, u"A"_qs, QString(QChar(0xD800))).has_value());
+}
+
+class ProfileFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(u"tarnbex.def"_qs); }
+};
+
+TEST_F(ProfileFile, ReadingAMissingFileGivesTheDefaultAndCreatesNothing)
+{
+    EXPECT_EQ(readString(u"Soft"_qs, u"Update"_qs, u" 1 "_qs, 5, path()), u"1"_qs);
+    EXPECT_EQ(readString(u"Soft"_qs, u"Update"_qs, u"1"_qs, 5, dir.path()), u"1"_qs); // a folder
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// A value keeps at most bufferLength - 1 characters, counted as characters, not bytes.
+TEST_F(ProfileFile, ValuesAreCutToTheBuffer)
+{
+    put(path(), "[Setting]\nChannelLock=ShowLockShowLock12\nChsFont=\xE5\xAE\x8B\xE4\xBD\x93\xE5\xAE\x8B\n"
+                "Emoji=a\xF0\x9F\x98\x80z\n");
+    const struct {
+        const char *key;
+        int32_t buffer;
+        QString value;
+    } cases[] = {
+        {"ChannelLock", 15, u"ShowLockShowLoc"_qs.left(14)},
+        {"ChannelLock", 30, u"ShowLockShowLock12"_qs},
+        {"ChannelLock", 1, u""_qs},
+        {"ChannelLock", 0, u""_qs},
+        {"ChannelLock", -5, u""_qs},
+        {"ChsFont", 3, u"\u5B8B\u4F53"_qs},
+        {"Emoji", 3, u"a\U0001F600"_qs},
+        {"Emoji", 4, u"a\U0001F600z"_qs},
+        {"Missing", 4, u"def"_qs},
+        {"Missing", 3, u"de"_qs},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readString(u"Setting"_qs, QString::fromUtf8(c.key), u"default"_qs.left(3), c.buffer, path()),
+                  c.value)
+            << c.key << " / " << c.buffer;
+}
+
+TEST_F(ProfileFile, WriteCreatesTheFileThenChangesOnlyItsKey)
+{
+    ASSERT_TRUE(writeString(u"Setting"_qs, u"FirRun"_qs, u"1"_qs, path()));
+    EXPECT_EQ(bytesOf(path()), QByteArray("[Setting]\nFirRun=1\n"));
+
+    const QByteArray fixture = "\xEF\xBB\xBF; kept\r\n[Config]\r\nCOM=3\r\n\r\n[Setting]\r\nFirRun=1\r\n"
+                               "Unknown=\xFF kept\r\n[ChInfo]\r\n5003=a|b|c\r\n";
+    put(path(), fixture);
+    ASSERT_TRUE(writeString(u"setting"_qs, u"firrun"_qs, u"0"_qs, path()));
+    QByteArray expected = fixture;
+    expected.replace("FirRun=1", "FirRun=0");
+    EXPECT_EQ(bytesOf(path()), expected);
+    EXPECT_EQ(readString(u"Setting"_qs, u"FirRun"_qs, u"2"_qs, 3, path()), u"0"_qs);
+}
+
+// A refused write reports why, names the path and leaves whatever was there untouched.
+TEST_F(ProfileFile, RefusedWritesSayWhyAndChangeNothing)
+{
+    put(path(), "[S]\nA=1\n");
+    const QString inMissingFolder = dir.filePath(u"missing/tarnbex.def"_qs);
+    const QString underAFile = path() + u"/tarnbex.def"_qs;
+    const struct {
+        QString path;
+        QString key;
+    } cases[] = {
+        {dir.path(), u"A"_qs}, {inMissingFolder, u"A"_qs}, {underAFile, u"A"_qs}, {path(), u"A=B"_qs},
+    };
+    for (const auto &c : cases) {
+        const profilefile::WriteResult result = writeString(u"S"_qs, c.key, u"2"_qs, c.path);
+        EXPECT_FALSE(result) << c.path.toStdString();
+        EXPECT_TRUE(result.cause.contains(c.path)) << result.cause.toStdString();
+    }
+    EXPECT_EQ(bytesOf(path()), QByteArray("[S]\nA=1\n"));
+    EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{u"tarnbex.def"_qs});
+}
