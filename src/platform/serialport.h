@@ -1,0 +1,84 @@
+#pragma once
+// Our serial port layer over POSIX termios. It keeps the semantics the link relies on:
+// - opening either gives a port that is now ours, or says precisely why not;
+// - flush discards everything queued in both directions;
+// - write hands the bytes over and returns without waiting for them to leave the line;
+// - read returns at once with what has already arrived, never more than asked for;
+// - closing is destroying the port object.
+// Line settings are fixed: raw, 38400 baud, 8 data bits, no parity, 2 stop bits, no flow control.
+//
+// COM1..COM16 are logical slots. A slot maps to a device path by, in this order: the [Ports]
+// COMn key of the settings file, the RADIO_COMn environment variable, the n-th serial device of
+// the machine (USB adapters first: /dev/ttyUSB*, /dev/ttyACM*, then /dev/ttyS*).
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+    // Discards unread input and unsent output.
+    virtual void flush() = 0;
+    // Queues the bytes for sending; returns how many were taken, -1 on error.
+    virtual int64_t write(const uint8_t *data, std::size_t length) = 0;
+    // Copies at most maxLength bytes that have already arrived; returns how many, -1 on error.
+    virtual int64_t read(uint8_t *data, std::size_t maxLength) = 0;
+};
+
+// Opens the port of a slot 1..16. A fake in tests, the devices of the machine in the program.
+class SerialPortProvider {
+public:
+    virtual ~SerialPortProvider() = default;
+    // The open port, or nullptr with the reason in *error.
+    virtual std::unique_ptr<SerialPort> open(int slot, QString *error) = 0;
+};
+
+// A termios device opened with the fixed line settings.
+class PosixSerialPort : public SerialPort {
+public:
+    // nullptr with the reason (device, errno text, and for a permission failure the group to
+    // join) in *error when the device cannot be opened or set up.
+    static std::unique_ptr<PosixSerialPort> open(const QString &devicePath, QString *error);
+    ~PosixSerialPort() override;
+    PosixSerialPort(const PosixSerialPort &) = delete;
+    PosixSerialPort &operator=(const PosixSerialPort &) = delete;
+
+    void flush() override;
+    int64_t write(const uint8_t *data, std::size_t length) override;
+    int64_t read(uint8_t *data, std::size_t maxLength) override;
+    const QString &devicePath() const { return path_; }
+
+private:
+    PosixSerialPort(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+    int fd_;
+    QString path_;
+};
+
+// The serial devices of the machine in slot order: /dev/ttyUSB*, /dev/ttyACM*, then the
+// /dev/ttyS* that have a device behind them, each group by its number.
+QStringList serialDevices();
+// Orders device names as serialDevices() does (exposed for tests).
+QStringList orderSerialDevices(const QStringList &devicePaths);
+
+// The device path of slot 1..16, or "" when the slot maps to nothing. settingsFile is the
+// settings file to look for [Ports] COMn in ("" to skip it).
+QString slotDevicePath(int slot, const QString &settingsFile);
+
+// Opens slot devices through slotDevicePath and PosixSerialPort.
+class SystemSerialPortProvider : public SerialPortProvider {
+public:
+    // settingsFile is read afresh on every open, so a changed [Ports] key takes effect at once.
+    explicit SystemSerialPortProvider(std::function<QString()> settingsFile = {})
+        : settingsFile_(std::move(settingsFile)) {}
+    std::unique_ptr<SerialPort> open(int slot, QString *error) override;
+
+private:
+    std::function<QString()> settingsFile_;
+};
+
+} // namespace platform
