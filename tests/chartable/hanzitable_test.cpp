@@ -4,6 +4,12 @@
 
 #include <vector>
 
+// Readable failure messages for texts.
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 using namespace modGbkHanZi;
 
 namespace {

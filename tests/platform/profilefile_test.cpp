@@ -9,6 +9,12 @@
 
 #include <optional>
 
+// Readable failure messages for texts.
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 using profilefile::readString;
 using profilefile::valueIn;
 using profilefile::withValue;

@@ -1,0 +1,127 @@
+#include "shell/settingsfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// Readable failure messages for texts.
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace modMain;
+
+namespace {
+QStringList logged;
+void captureLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (QString::fromLatin1(context.category) == QLatin1String("radio.errorlog"))
+        logged << message;
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(u"tarnbex.def"_qs); }
+    void put(const QByteArray &bytes) const
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+} // namespace
+
+TEST_F(SettingsFile, MissingFileGivesTheDefaultAndStaysMissing)
+{
+    EXPECT_EQ(GetIniInt(u"Soft"_qs, u"Update"_qs, u"1"_qs, 5, path()), 1);
+    EXPECT_EQ(ReadIniString(u"Setting"_qs, u"ChannelLock"_qs, u"ShowNo"_qs, 15, path()), u"ShowNo"_qs);
+    EXPECT_FALSE(QFileInfo::exists(path()));
+}
+
+// GetIniInt: an empty value gives the default's number, "0" gives 0, text that is not a whole
+// decimal number (or does not fit 32 bits) gives no number; the value is cut to the buffer first.
+TEST_F(SettingsFile, GetIniIntConvertsTheValueOrTheDefault)
+{
+    const struct {
+        const char *stored; // nullptr: key missing
+        const char *defaultValue;
+        int32_t buffer;
+        std::optional<int32_t> number;
+    } cases[] = {
+        {nullptr, "1", 5, 1},
+        {"", "1", 5, 1},
+        {"", "", 5, std::nullopt},
+        {"", "x", 5, std::nullopt},
+        {"0", "1", 5, 0},
+        {"-12", "1", 5, -12},
+        {"+7", "1", 5, 7},
+        {"12345", "1", 5, 1234},
+        {"2147483647", "0", 20, 2147483647},
+        {"-2147483648", "0", 20, INT32_MIN},
+        {"2147483648", "0", 20, std::nullopt},
+        {"99999999999999999999", "0", 30, std::nullopt},
+        {"abc", "1", 5, std::nullopt},
+        {"12abc", "1", 9, std::nullopt},
+        {"1.5", "1", 5, std::nullopt},
+        {"1 2", "1", 5, std::nullopt},
+        {"-", "1", 5, std::nullopt},
+        {"&H10", "1", 9, std::nullopt},
+        {"\xEF\xBC\x91", "1", 5, std::nullopt}, // full-width digit one
+    };
+    for (const auto &c : cases) {
+        put(c.stored ? QByteArray("[Soft]\nUpdate=") + c.stored + "\n" : QByteArray("[Soft]\n"));
+        EXPECT_EQ(GetIniInt(u"Soft"_qs, u"Update"_qs, QString::fromUtf8(c.defaultValue), c.buffer, path()),
+                  c.number)
+            << (c.stored ? c.stored : "(missing)") << " / " << c.defaultValue << " / " << c.buffer;
+    }
+}
+
+TEST_F(SettingsFile, ReadConventionGivesTheValueCutToTheBuffer)
+{
+    put("[Setting]\nChannelLock=ABCDEFGHIJKLMNOPQRST\nVolumeMode=\nEngFont= Times New Roman \n");
+    EXPECT_EQ(ReadIniString(u"Setting"_qs, u"ChannelLock"_qs, u"ShowNo"_qs, 15, path()), u"ABCDEFGHIJKLMN"_qs);
+    EXPECT_EQ(ReadIniString(u"Setting"_qs, u"VolumeMode"_qs, u"0"_qs, 30, path()), u""_qs);
+    EXPECT_EQ(ReadIniString(u"Setting"_qs, u"EngFont"_qs, u"x"_qs, 30, path()), u"Times New Roman"_qs);
+}
+
+// WriteIni returns 0 whatever happens; a refused write leaves a log entry with path and cause.
+TEST_F(SettingsFile, WriteIniReturnsZeroAndLogsARefusal)
+{
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    const int32_t written = WriteIni(u"Setting"_qs, u"FirRun"_qs, u"1"_qs, path());
+    const int32_t writtenApiRet = ApiRet;
+    const QString badPath = dir.filePath(u"missing/tarnbex.def"_qs);
+    const int32_t refused = WriteIni(u"Setting"_qs, u"FirRun"_qs, u"1"_qs, badPath);
+    const int32_t refusedApiRet = ApiRet;
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(refused, 0);
+    EXPECT_NE(writtenApiRet, 0);
+    EXPECT_EQ(refusedApiRet, 0);
+    EXPECT_EQ(ReadIniString(u"Setting"_qs, u"FirRun"_qs, u"2"_qs, 3, path()), u"1"_qs);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(u"modMain->WriteIni"_qs));
+    EXPECT_TRUE(logged[0].contains(badPath));
+}
+
+// The named entries reach the file at IniFilePath, with their own default and buffer.
+TEST_F(SettingsFile, NamedEntriesUseTheSettingsFile)
+{
+    IniFilePath = path();
+    EXPECT_EQ(GetIniInt(SettingsKeys::FirRun), 2);
+    EXPECT_EQ(GetIniInt(SettingsKeys::FirRunInLanguageDetection), 1);
+    EXPECT_EQ(ReadIniString(SettingsKeys::ChsFont), u"\u5B8B\u4F53"_qs);
+    EXPECT_TRUE(GetIniInt(SettingsKeys::DefColor).has_value());
+    WriteIni(SettingsKeys::FreBandFre2, u"410.1234567890123"_qs);
+    EXPECT_EQ(ReadIniString(SettingsKeys::FreBandFre2), u"410.1234567890"_qs);
+    EXPECT_EQ(ReadIniString(u"setting"_qs, u"frebandfre2"_qs, QString(), 100, path()), u"410.1234567890123"_qs);
+    IniFilePath.clear();
+}
