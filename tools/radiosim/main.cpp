@@ -1,0 +1,440 @@
+// The simulated radio: plays the radio's side of the link on a pseudo-terminal. Prints the
+// terminal's path as its first line, then answers until SIGTERM, SIGINT or "quit".
+#include "controlcommands.h"
+#include "faultplan.h"
+#include "memoryfile.h"
+#include "radiocodec.h"
+#include "radioprotocol.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+#ifndef RADIOSIM_DEFAULT_KEYS
+#define RADIOSIM_DEFAULT_KEYS "resources/keymaterial.txt"
+#endif
+
+using namespace radiosim;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const char Usage[] =
+    "usage: radiosim [options]\n"
+    "  --keys FILE            key material (default " RADIOSIM_DEFAULT_KEYS ")\n"
+    "  --image FILE           initial memory: a 65536-byte raw image or a 12800-byte data file\n"
+    "  --save FILE            write the 64 KB memory to FILE (raw) on exit\n"
+    "  --version-code HEX     5 bytes at external RAM 02F6 (default 12 3C 1B 68 83)\n"
+    "  --identity HEX         5 bytes at external RAM 02FB (default 12 3C 1B 68 83)\n"
+    "  --blank                external RAM 00F1 reads FF (a blank radio)\n"
+    "  --variant-mismatch     another radio variant: the signature at 0388 differs\n"
+    "  --pace                 send replies at the line rate of 38400 baud 8N2\n"
+    "  --fault SPEC           KIND[:N|:firstN|:CHANCE][@FRAME], repeatable; KIND silence, truncate,\n"
+    "                         flip, badsum, late, garbage; FRAME link, mode, wrpage, rdpage, rdmem,\n"
+    "                         wrmem, remote\n"
+    "  --seed N               seed of key indices and faults (default 1)\n"
+    "  --events FILE          log every frame handled or ignored, one line each ('-': stderr)\n"
+    "  --control              take control commands on standard input; quit at its end\n"
+    "  --print-path           accepted for scripts; the path is always printed\n";
+
+// One byte on the line at 38400 baud with a start bit, 8 data bits and 2 stop bits.
+constexpr auto ByteTime = std::chrono::nanoseconds(11'000'000'000LL / 38400);
+// A frame that stops growing this long is given up, so the next request is found.
+constexpr auto PartialFrameTimeout = std::chrono::milliseconds(50);
+// Replies nobody reads this long are dropped rather than piled up.
+constexpr auto StaleOutputTimeout = std::chrono::seconds(2);
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = write(signalPipe[1], &byte, 1);
+}
+
+struct Options {
+    std::string keys = RADIOSIM_DEFAULT_KEYS;
+    std::string image;
+    std::string save;
+    std::string events;
+    RadioIdentity identity;
+    std::vector<std::string> faults;
+    uint32_t seed = 1;
+    bool pace = false;
+    bool control = false;
+};
+
+std::optional<std::array<uint8_t, 5>> parseFiveBytes(const std::string &text)
+{
+    std::string digits;
+    for (char ch : text)
+        if (ch != ' ' && ch != ',')
+            digits += ch;
+    std::string spaced;
+    for (size_t i = 0; i < digits.size(); i += 2)
+        spaced += digits.substr(i, 2) + " ";
+    std::optional<Bytes> bytes = detail::parseHexBytes(spaced);
+    if (!bytes || bytes->size() != 5)
+        return std::nullopt;
+    std::array<uint8_t, 5> out;
+    std::copy(bytes->begin(), bytes->end(), out.begin());
+    return out;
+}
+
+std::optional<Options> parseOptions(int argc, char **argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "radiosim: %s needs a value\n", arg.c_str());
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        std::optional<std::string> v;
+        if (arg == "--keys" || arg == "--image" || arg == "--save" || arg == "--events" || arg == "--fault" ||
+            arg == "--seed" || arg == "--version-code" || arg == "--identity") {
+            if (!(v = value()))
+                return std::nullopt;
+        }
+        if (arg == "--keys")
+            o.keys = *v;
+        else if (arg == "--image")
+            o.image = *v;
+        else if (arg == "--save")
+            o.save = *v;
+        else if (arg == "--events")
+            o.events = *v;
+        else if (arg == "--fault")
+            o.faults.push_back(*v);
+        else if (arg == "--seed") {
+            char *end = nullptr;
+            const unsigned long seed = std::strtoul(v->c_str(), &end, 0);
+            if (v->empty() || *end != '\0') {
+                std::fprintf(stderr, "radiosim: bad seed \"%s\"\n", v->c_str());
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--version-code" || arg == "--identity") {
+            std::optional<std::array<uint8_t, 5>> bytes = parseFiveBytes(*v);
+            if (!bytes) {
+                std::fprintf(stderr, "radiosim: %s needs 5 hex bytes\n", arg.c_str());
+                return std::nullopt;
+            }
+            (arg == "--identity" ? o.identity.identity : o.identity.versionCode) = *bytes;
+        } else if (arg == "--blank")
+            o.identity.blank = true;
+        else if (arg == "--variant-mismatch")
+            o.identity.variantMismatch = true;
+        else if (arg == "--pace")
+            o.pace = true;
+        else if (arg == "--control")
+            o.control = true;
+        else if (arg == "--print-path") {
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(Usage, stdout);
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "radiosim: unknown option %s\n%s", arg.c_str(), Usage);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+// Opens the pseudo-terminal in raw mode at the radio's line settings. The simulator keeps a
+// slave descriptor of its own open, so the master never sees a hang-up when the program closes
+// the port, and keeps serving when it opens the port again.
+bool openPseudoTerminal(int &master, int &slave, std::string &path)
+{
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::fprintf(stderr, "radiosim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
+        return false;
+    }
+    const char *name = ptsname(master);
+    if (!name) {
+        std::fprintf(stderr, "radiosim: no pseudo-terminal name: %s\n", std::strerror(errno));
+        return false;
+    }
+    path = name;
+    slave = open(name, O_RDWR | O_NOCTTY);
+    if (slave < 0) {
+        std::fprintf(stderr, "radiosim: cannot open %s: %s\n", name, std::strerror(errno));
+        return false;
+    }
+    termios tio{};
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    cfsetispeed(&tio, B38400);
+    cfsetospeed(&tio, B38400);
+    tio.c_cflag |= CSTOPB | CLOCAL | CREAD;
+    tio.c_cflag &= ~static_cast<tcflag_t>(PARENB | CRTSCTS);
+    tcsetattr(slave, TCSANOW, &tio);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+struct PendingReply {
+    Bytes bytes;
+    size_t sent = 0;
+    Clock::time_point start;
+    bool paced = false;
+
+    // Bytes that have crossed the line by `now`: all at once, or one per byte time when paced.
+    size_t due(Clock::time_point now) const
+    {
+        if (now < start)
+            return 0;
+        if (!paced)
+            return bytes.size();
+        return std::min(bytes.size(), static_cast<size_t>((now - start) / ByteTime));
+    }
+    Clock::time_point nextDue() const { return paced ? start + ByteTime * static_cast<int64_t>(sent + 1) : start; }
+};
+
+class Simulator {
+public:
+    Simulator(const Options &options, const KeyMaterial &km, RadioMemory &memory, FILE *events)
+        : options_(options), protocol_(km, memory, options.seed), faults_(options.seed + 1), memory_(memory),
+          events_(events)
+    {
+        protocol_.setEventSink([this](const std::string &line) { log(line); });
+    }
+
+    bool addFault(const std::string &spec)
+    {
+        std::string why;
+        if (!faults_.add(spec, &why)) {
+            std::fprintf(stderr, "radiosim: %s\n", why.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    // Serves until a signal, "quit", or the end of the control input.
+    void run(int master)
+    {
+        bool stdinOpen = options_.control;
+        std::string controlLine;
+        Clock::time_point lastInput = Clock::now();
+        bool quit = false;
+        while (!quit) {
+            Clock::time_point now = Clock::now();
+            const bool blocked = !sendDue(master, now);
+            if (blocked && now - blockedSince_ > StaleOutputTimeout)
+                dropOutput();
+            if (protocol_.hasPartialFrame() && now - lastInput >= PartialFrameTimeout)
+                queue(protocol_.abandonPartialFrame(), now);
+
+            int timeoutMs = -1;
+            auto wakeAt = [&](Clock::time_point t) {
+                const auto ms = std::chrono::ceil<std::chrono::milliseconds>(t - now).count();
+                const int clamped = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(ms, 1000)));
+                timeoutMs = timeoutMs < 0 ? clamped : std::min(timeoutMs, clamped);
+            };
+            if (!output_.empty() && !blocked)
+                wakeAt(output_.front().nextDue());
+            if (blocked)
+                wakeAt(now + std::chrono::milliseconds(100));
+            if (protocol_.hasPartialFrame())
+                wakeAt(lastInput + PartialFrameTimeout);
+
+            pollfd fds[3] = {{master, static_cast<short>(POLLIN | (blocked ? POLLOUT : 0)), 0},
+                             {signalPipe[0], POLLIN, 0},
+                             {stdinOpen ? 0 : -1, POLLIN, 0}};
+            if (poll(fds, 3, timeoutMs) < 0 && errno != EINTR) {
+                std::fprintf(stderr, "radiosim: poll: %s\n", std::strerror(errno));
+                return;
+            }
+            now = Clock::now();
+            if (fds[1].revents & POLLIN)
+                return;
+            if (fds[0].revents & POLLIN) {
+                uint8_t buffer[4096];
+                const ssize_t n = read(master, buffer, sizeof buffer);
+                if (n > 0) {
+                    lastInput = now;
+                    queue(protocol_.receive(std::span<const uint8_t>(buffer, static_cast<size_t>(n))), now);
+                }
+            } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+                // Nobody has the port open; wait rather than spin until somebody does.
+                usleep(10000);
+            }
+            if (fds[2].revents & (POLLIN | POLLHUP)) {
+                char buffer[4096];
+                const ssize_t n = read(0, buffer, sizeof buffer);
+                if (n <= 0) {
+                    // The controller went away: a test that crashed leaves no simulator behind.
+                    return;
+                }
+                controlLine.append(buffer, static_cast<size_t>(n));
+                size_t end;
+                while (!quit && (end = controlLine.find('\n')) != std::string::npos) {
+                    ControlResult result = runControlCommand(std::string_view(controlLine).substr(0, end), memory_);
+                    controlLine.erase(0, end + 1);
+                    std::printf("%s\n", result.answer.c_str());
+                    std::fflush(stdout);
+                    quit = result.quit;
+                }
+            }
+        }
+    }
+
+private:
+    void log(const std::string &line)
+    {
+        if (events_) {
+            std::fprintf(events_, "%s\n", line.c_str());
+            std::fflush(events_);
+        }
+    }
+
+    void queue(const std::vector<Reply> &replies, Clock::time_point now)
+    {
+        for (const Reply &reply : replies) {
+            Outgoing out = faults_.apply(reply);
+            for (const std::string &fault : out.faults)
+                log("fault " + fault);
+            if (out.bytes.empty())
+                continue;
+            PendingReply pending{std::move(out.bytes), 0, now + std::chrono::milliseconds(out.delayMs), options_.pace};
+            // On the line the request needed its own time to arrive before the radio answers.
+            if (options_.pace)
+                pending.start += ByteTime * static_cast<int64_t>(reply.requestSize);
+            if (!output_.empty())
+                pending.start = std::max(pending.start, output_.back().start);
+            output_.push_back(std::move(pending));
+        }
+    }
+
+    // Writes what is due; false while the terminal takes no more.
+    bool sendDue(int master, Clock::time_point now)
+    {
+        while (!output_.empty()) {
+            PendingReply &head = output_.front();
+            const size_t due = head.due(now);
+            if (due > head.sent) {
+                const ssize_t n = write(master, head.bytes.data() + head.sent, due - head.sent);
+                if (n < 0) {
+                    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EIO) {
+                        if (!blocked_)
+                            blockedSince_ = now;
+                        blocked_ = true;
+                        return false;
+                    }
+                    std::fprintf(stderr, "radiosim: write: %s\n", std::strerror(errno));
+                    dropOutput();
+                    return true;
+                }
+                head.sent += static_cast<size_t>(n);
+            }
+            blocked_ = false;
+            if (head.sent < head.bytes.size())
+                return true;
+            output_.pop_front();
+        }
+        return true;
+    }
+
+    void dropOutput()
+    {
+        size_t bytes = 0;
+        for (const PendingReply &p : output_)
+            bytes += p.bytes.size() - p.sent;
+        output_.clear();
+        blocked_ = false;
+        log("dropped " + std::to_string(bytes) + " reply bytes that nobody read");
+    }
+
+    const Options &options_;
+    RadioProtocol protocol_;
+    FaultPlan faults_;
+    RadioMemory &memory_;
+    FILE *events_;
+    std::deque<PendingReply> output_;
+    bool blocked_ = false;
+    Clock::time_point blockedSince_;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::optional<Options> options = parseOptions(argc, argv);
+    if (!options)
+        return 2;
+
+    std::string why;
+    std::optional<KeyMaterial> km = loadKeyMaterial(options->keys, &why);
+    if (!km) {
+        std::fprintf(stderr, "radiosim: %s\n", why.c_str());
+        return 2;
+    }
+    static RadioMemory memory;
+    if (!options->image.empty() && !loadMemoryFile(options->image, memory.flash, &why)) {
+        std::fprintf(stderr, "radiosim: %s\n", why.c_str());
+        return 2;
+    }
+    applyIdentity(memory, *km, options->identity);
+
+    FILE *events = nullptr;
+    if (options->events == "-")
+        events = stderr;
+    else if (!options->events.empty() && !(events = std::fopen(options->events.c_str(), "w"))) {
+        std::fprintf(stderr, "radiosim: cannot create %s: %s\n", options->events.c_str(), std::strerror(errno));
+        return 2;
+    }
+
+    Simulator simulator(*options, *km, memory, events);
+    for (const std::string &fault : options->faults)
+        if (!simulator.addFault(fault))
+            return 2;
+
+    if (pipe(signalPipe) != 0) {
+        std::fprintf(stderr, "radiosim: pipe: %s\n", std::strerror(errno));
+        return 2;
+    }
+    fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    // A reader of the first line may go away (a script's fifo); later answers must not kill us.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    int master = -1, slave = -1;
+    std::string path;
+    if (!openPseudoTerminal(master, slave, path))
+        return 2;
+    std::printf("%s\n", path.c_str());
+    std::fflush(stdout);
+
+    simulator.run(master);
+
+    int status = 0;
+    if (!options->save.empty() && !saveRawImage(options->save, memory.flash, &why)) {
+        std::fprintf(stderr, "radiosim: %s\n", why.c_str());
+        status = 1;
+    }
+    if (events && events != stderr)
+        std::fclose(events);
+    close(slave);
+    close(master);
+    return status;
+}
