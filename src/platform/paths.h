@@ -1,0 +1,56 @@
+#pragma once
+// Where the program finds its files.
+//
+// Portable mode: when the settings file "tarnbex.def" lies beside the executable and can be
+// written there, everything stays in the program folder, as the program always did. Otherwise:
+//   settings:  the per-user configuration folder + "/tarnbex.def", seeded from the shipped copy;
+//   data:      the per-user data folder + "/Data";
+// Read-only resources (templates, defaults, pictures, key material) are looked up in the program
+// folder, then the installed share folder (<prefix>/share/radioprog beside <prefix>/bin), then
+// the copy compiled into the program (":/resources/<name>").
+//
+// Tests and scripted runs redirect the folders, so nothing touches the real home: by
+// setFolderOverrides, or by the environment variables RADIO_PROGRAM_DIR, RADIO_CONFIG_DIR,
+// RADIO_DATA_DIR, RADIO_SHARE_DIR and RADIO_CACHE_DIR. A setter override wins over the
+// environment; an empty field means no override.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace paths {
+
+inline constexpr char SettingsFileName[] = "tarnbex.def";
+
+struct FolderOverrides {
+    QString program; // the executable's folder
+    QString config;  // per-user configuration folder
+    QString data;    // per-user data folder (the "Data" folder goes inside)
+    QString share;   // installed read-only resources; when set, the only installed folder looked at
+    QString cache;   // where compiled-in resources are copied when a real file is needed
+};
+void setFolderOverrides(const FolderOverrides &overrides);
+
+QString programFolder();
+QString configFolder();
+QString shareFolder();
+QString cacheFolder();
+
+// The settings file beside the executable exists and can be written in place.
+bool portableMode();
+// Full path of the settings file, whether or not it exists yet.
+QString settingsFilePath();
+// The settings-file path, after seeding a missing file from the shipped one (creating its folder).
+// When the seed cannot be found or written, the path is still returned and *problem says why;
+// the program then runs on its defaults and the first write creates the file.
+QString ensureSettingsFile(QString *problem = nullptr);
+// The data folder ("Data" with the default data file in it); not created here.
+QString dataFolder();
+
+// A readable file path of the resource with this bare file name, or "" when there is none or the
+// name is not a bare file name. A compiled-in resource is copied to the cache folder first.
+QString findResource(const QString &name);
+// The bytes of that resource, or std::nullopt when there is none.
+std::optional<QByteArray> readResource(const QString &name);
+
+} // namespace paths

@@ -1,0 +1,146 @@
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+// Readable failure messages for texts.
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Every folder redirected into one temporary tree: program, config, data, share and cache.
+class Paths : public ::testing::Test {
+protected:
+    QTemporaryDir root;
+    QString folder(const char *name) const { return root.filePath(QString::fromLatin1(name)); }
+
+    void SetUp() override
+    {
+        for (const char *name : {"bin", "config", "data", "share", "cache"})
+            ASSERT_TRUE(QDir().mkpath(folder(name)));
+        paths::setFolderOverrides({folder("bin"), folder("config"), folder("data"), folder("share"), folder("cache")});
+    }
+    void TearDown() override { paths::setFolderOverrides({}); }
+
+    static void put(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+// The settings file beside the executable keeps everything in the program folder; without it the
+// per-user folders hold settings and data.
+TEST_F(Paths, PortableModeFollowsTheSettingsFileBesideTheExecutable)
+{
+    EXPECT_FALSE(paths::portableMode());
+    EXPECT_EQ(paths::settingsFilePath(), folder("config") + u"/tarnbex.def"_qs);
+    EXPECT_EQ(paths::dataFolder(), folder("data") + u"/Data"_qs);
+
+    put(folder("bin") + u"/tarnbex.def"_qs, "[Setting]\nFirRun=0\n");
+    EXPECT_TRUE(paths::portableMode());
+    EXPECT_EQ(paths::settingsFilePath(), folder("bin") + u"/tarnbex.def"_qs);
+    EXPECT_EQ(paths::dataFolder(), folder("bin") + u"/Data"_qs);
+    EXPECT_EQ(paths::ensureSettingsFile(), folder("bin") + u"/tarnbex.def"_qs);
+    EXPECT_EQ(bytesOf(folder("bin") + u"/tarnbex.def"_qs), QByteArray("[Setting]\nFirRun=0\n"));
+
+    // Permission bits do not stop the superuser, so the read-only case only shows for others.
+    if (geteuid() != 0) {
+        QFile::setPermissions(folder("bin") + u"/tarnbex.def"_qs, QFileDevice::ReadOwner);
+        EXPECT_FALSE(paths::portableMode());
+        EXPECT_EQ(paths::settingsFilePath(), folder("config") + u"/tarnbex.def"_qs);
+    }
+}
+
+// A missing per-user settings file is seeded from the shipped one (program folder first) and
+// never overwritten once it exists.
+TEST_F(Paths, MissingSettingsFileIsSeededOnceFromTheShippedOne)
+{
+    QDir(folder("config")).removeRecursively(); // created when the seed is written
+    put(folder("share") + u"/tarnbex.def"_qs, "[Setting]\nFirRun=1\n");
+    const QString path = paths::ensureSettingsFile();
+    EXPECT_EQ(path, folder("config") + u"/tarnbex.def"_qs);
+    EXPECT_EQ(bytesOf(path), QByteArray("[Setting]\nFirRun=1\n"));
+
+    put(path, "[Setting]\nFirRun=0\n");
+    put(folder("share") + u"/tarnbex.def"_qs, "[Setting]\nFirRun=2\n");
+    QString problem;
+    EXPECT_EQ(paths::ensureSettingsFile(&problem), path);
+    EXPECT_EQ(bytesOf(path), QByteArray("[Setting]\nFirRun=0\n"));
+    EXPECT_TRUE(problem.isEmpty());
+}
+
+// A seed that cannot be written leaves the path usable and says why.
+TEST_F(Paths, UnwritableSettingsFolderIsReported)
+{
+    put(folder("share") + u"/tarnbex.def"_qs, "[Setting]\nFirRun=1\n");
+    const QString blocker = folder("blocker");
+    put(blocker, "a file where a folder should be");
+    paths::setFolderOverrides({folder("bin"), blocker + u"/config"_qs, folder("data"), folder("share"), folder("cache")});
+    QString problem;
+    EXPECT_EQ(paths::ensureSettingsFile(&problem), blocker + u"/config/tarnbex.def"_qs);
+    EXPECT_TRUE(problem.contains(blocker)) << problem.toStdString();
+}
+
+// Lookup order: program folder, then share folder, then the compiled-in copy (copied to the
+// cache for callers that need a file). Names that are not bare file names find nothing.
+TEST_F(Paths, ResourcesAreFoundInOrderAndNamesCannotEscape)
+{
+    const QByteArray compiled = bytesOf(u":/resources/keymaterial.txt"_qs);
+    ASSERT_FALSE(compiled.isEmpty()) << "the compiled-in resources are not linked";
+
+    const QString cached = paths::findResource(u"keymaterial.txt"_qs);
+    EXPECT_EQ(cached, folder("cache") + u"/keymaterial.txt"_qs);
+    EXPECT_EQ(bytesOf(cached), compiled);
+    EXPECT_EQ(paths::readResource(u"keymaterial.txt"_qs), compiled);
+
+    put(cached, "stale copy");
+    EXPECT_EQ(bytesOf(paths::findResource(u"keymaterial.txt"_qs)), compiled);
+
+    put(folder("share") + u"/keymaterial.txt"_qs, "share copy");
+    EXPECT_EQ(paths::findResource(u"keymaterial.txt"_qs), folder("share") + u"/keymaterial.txt"_qs);
+    EXPECT_EQ(paths::readResource(u"keymaterial.txt"_qs), QByteArray("share copy"));
+
+    put(folder("bin") + u"/keymaterial.txt"_qs, "program copy");
+    EXPECT_EQ(paths::findResource(u"keymaterial.txt"_qs), folder("bin") + u"/keymaterial.txt"_qs);
+    EXPECT_EQ(paths::readResource(u"keymaterial.txt"_qs), QByteArray("program copy"));
+
+    put(folder("share") + u"/secret"_qs, "outside the program folder");
+    for (const QString &name : {u""_qs, u"."_qs, u".."_qs, u"../share/secret"_qs, u"..\\share\\secret"_qs,
+                                folder("share") + u"/secret"_qs, u"no-such-resource.def"_qs}) {
+        EXPECT_EQ(paths::findResource(name), QString()) << name.toStdString();
+        EXPECT_FALSE(paths::readResource(name).has_value()) << name.toStdString();
+    }
+}
+
+// Scripted runs redirect the folders through the environment; a setter override wins.
+TEST_F(Paths, EnvironmentRedirectsFolders)
+{
+    paths::setFolderOverrides({});
+    qputenv("RADIO_PROGRAM_DIR", folder("bin").toUtf8());
+    qputenv("RADIO_CONFIG_DIR", folder("config").toUtf8());
+    EXPECT_EQ(paths::programFolder(), folder("bin"));
+    EXPECT_EQ(paths::settingsFilePath(), folder("config") + u"/tarnbex.def"_qs);
+    EXPECT_EQ(paths::shareFolder(), QDir::cleanPath(folder("bin") + u"/../share/radioprog"_qs));
+    paths::setFolderOverrides({folder("share"), {}, {}, {}, {}});
+    EXPECT_EQ(paths::programFolder(), folder("share"));
+    qunsetenv("RADIO_PROGRAM_DIR");
+    qunsetenv("RADIO_CONFIG_DIR");
+}
