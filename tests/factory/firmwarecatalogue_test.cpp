@@ -1,0 +1,187 @@
+#include "factory/firmwarecatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace modFlashSoft;
+
+namespace {
+
+class FirmwareCatalogue : public testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset()
+    {
+        FlashSoftTbl = CatalogueTable{};
+        FlashSoftCode = CatalogueTable{};
+        FlashSoftId = {};
+        FlashSoftLines.clear();
+        FlashSoftTblFilled = false;
+    }
+};
+
+MemoryImage PatternImage()
+{
+    MemoryImage image{};
+    for (size_t a = 0; a < image.size(); ++a)
+        image[a] = static_cast<uint8_t>((a * 13 + (a >> 8)) % 249);
+    return image;
+}
+
+} // namespace
+
+TEST_F(FirmwareCatalogue, FillsItsOneModelAndRestoresBlankedVersionsWithoutClearingOthers)
+{
+    FlashSoftTbl.Set(131, 3, QStringLiteral("11")); // a later version somebody added
+    FlashSoftTbl.Set(131, 2, QString());             // blanked by the firmware window
+    InitFlashSoftTbl();
+
+    EXPECT_TRUE(FlashSoftTblFilled);
+    EXPECT_EQ(FlashSoftTbl(131, 0), QStringLiteral("QN52"));
+    EXPECT_EQ(FlashSoftTbl(131, 1), QStringLiteral("131"));
+    EXPECT_EQ(FlashSoftTbl(131, 2), QStringLiteral("10"));
+    EXPECT_EQ(FlashSoftTbl(131, 3), QStringLiteral("11"));
+    EXPECT_EQ(FlashSoftCode(131, 2), QStringLiteral("10950F6883"));
+    EXPECT_EQ(FlashSoftId, (std::array<uint8_t, 5>{18, 60, 27, 104, 131}));
+    for (int32_t model = FirstModelCode; model <= LastModelCode; ++model) {
+        if (model != 131) {
+            EXPECT_TRUE(FlashSoftTbl(model, NameColumn).isEmpty()) << model;
+        }
+    }
+}
+
+// The catalogued code text is the identity record of the image it stands for.
+TEST_F(FirmwareCatalogue, CodeTextMatchesTheImagesIdentityRecord)
+{
+    InitFlashSoftTbl();
+    const std::optional<QString> imageCode = SoftIdCodeText(gstrFlashSoft(131, 10));
+    ASSERT_TRUE(imageCode.has_value());
+    EXPECT_EQ(*imageCode, FlashSoftCode(131, 2));
+    EXPECT_TRUE(imageCode->startsWith(FlashSoftTbl(131, 2)));        // version byte 0x10 reads "10"
+    EXPECT_TRUE(imageCode->endsWith(QString::number(131, 16).toUpper())); // model 131 = 0x83
+}
+
+TEST_F(FirmwareCatalogue, SelectionCopiesTheCataloguedLinesOrNone)
+{
+    struct Case {
+        int32_t model;
+        int32_t version;
+        bool hasLines;
+    };
+    const Case cases[] = {
+        {131, 10, true}, {131, 11, false}, {131, 0, false}, {100, 10, false},
+        {99, 10, false}, {133, 10, false}, {131, -1, false}, {131, 31, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.model << "/" << c.version);
+        FlashSoftLines = {QStringLiteral("stale")};
+        SelectFlashSoft(c.model, c.version);
+        if (c.hasLines) {
+            ASSERT_EQ(FlashSoftLines.size(), 3792);
+            EXPECT_EQ(FlashSoftLines.value(3791), QStringLiteral(":00000001FF"));
+            EXPECT_EQ(FlashSoftLines.value(3792), QString());
+        } else {
+            EXPECT_TRUE(FlashSoftLines.isEmpty());
+        }
+    }
+}
+
+TEST_F(FirmwareCatalogue, NewestVersionIsTheOneBeforeTheFirstEmptyColumn)
+{
+    InitFlashSoftTbl();
+    EXPECT_EQ(NewestVersionColumn(131), 2);
+    EXPECT_EQ(NewestVersionColumn(130), std::nullopt);
+    EXPECT_EQ(NewestVersionColumn(99), std::nullopt);
+
+    // Versions 10, 11, 12; a gap after 11 hides 13.
+    FlashSoftTbl.Set(120, 2, QStringLiteral("10"));
+    FlashSoftTbl.Set(120, 3, QStringLiteral("11"));
+    FlashSoftTbl.Set(120, 4, QStringLiteral("12"));
+    EXPECT_EQ(NewestVersionColumn(120), 4);
+    FlashSoftTbl.Set(120, 4, QString());
+    FlashSoftTbl.Set(120, 5, QStringLiteral("13"));
+    EXPECT_EQ(NewestVersionColumn(120), 3);
+    for (int32_t column = FirstVersionColumn; column <= LastVersionColumn; ++column)
+        FlashSoftTbl.Set(121, column, QString::number(column));
+    EXPECT_EQ(NewestVersionColumn(121), LastVersionColumn);
+}
+
+TEST_F(FirmwareCatalogue, SelectingTheNewestVersionFillsTheWorkingLines)
+{
+    InitFlashSoftTbl();
+    EXPECT_EQ(SelectNewestFlashSoft(131), 10);
+    EXPECT_EQ(FlashSoftLines, gstrFlashSoft(131, 10));
+
+    FlashSoftLines = {QStringLiteral("kept")};
+    EXPECT_EQ(SelectNewestFlashSoft(130), std::nullopt);
+    EXPECT_EQ(FlashSoftLines, QStringList{QStringLiteral("kept")});
+}
+
+// Loading the firmware fills the code pages, keeps the data pages as read from a radio, and
+// leaves the image's bytes in the pages that no transfer set contains.
+TEST_F(FirmwareCatalogue, LoadingTheFirmwareKeepsTheRadiosDataPages)
+{
+    const MemoryImage before = PatternImage();
+    MemoryImage image = before;
+    const HexLoadResult result = LoadFlashSoft(131, 10, FirmwareBound, image);
+    ASSERT_TRUE(result.loaded) << result.error.toStdString();
+
+    MemoryImage fromFile{};
+    std::vector<bool> carried(0x10000, false);
+    for (const QString &line : gstrFlashSoft(131, 10)) {
+        if (line == QStringLiteral(":00000001FF"))
+            break;
+        const int count = line.mid(1, 2).toInt(nullptr, 16);
+        const int address = line.mid(3, 4).toInt(nullptr, 16);
+        for (int k = 0; k < count; ++k) {
+            fromFile[static_cast<size_t>(address + k)] = static_cast<uint8_t>(line.mid(9 + 2 * k, 2).toUInt(nullptr, 16));
+            carried[static_cast<size_t>(address + k)] = true;
+        }
+    }
+    for (int32_t a = 0; a <= 0xFFFF; ++a) {
+        const bool dataPage = (a >= 0xC800 && a <= 0xEFFF) || (a >= 0xF800 && a <= 0xFBFF);
+        uint8_t expected = before[a]; // data pages, and gaps above the bound
+        if (!dataPage && carried[static_cast<size_t>(a)])
+            expected = fromFile[a];
+        else if (!dataPage && a <= FirmwareBound)
+            expected = 0xA5;
+        ASSERT_EQ(image[a], expected) << "address " << a;
+    }
+    EXPECT_EQ(image[0x0003], 0xA5);
+    EXPECT_TRUE(std::all_of(image.begin() + 0xBE40, image.begin() + 0xC7C0, [](uint8_t b) { return b == 0xA5; }));
+}
+
+TEST_F(FirmwareCatalogue, LoadingAVersionWithoutLinesLeavesTheImageUntouched)
+{
+    const MemoryImage before = PatternImage();
+    MemoryImage image = before;
+    const HexLoadResult result = LoadFlashSoft(131, 11, FirmwareBound, image);
+    EXPECT_FALSE(result.loaded);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(image == before);
+}
+
+TEST_F(FirmwareCatalogue, IdentityCodeTextIsSoughtInTheFirstLinesOnly)
+{
+    const QString identity = QStringLiteral(":101C200010950F6883D9423EE07A7ACE55ADF2C75F");
+    struct Case {
+        const char *name;
+        qsizetype position; // -1: no identity line
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {"first line", 0, QStringLiteral("10950F6883")},
+        {"last searched line", 3500, QStringLiteral("10950F6883")},
+        {"beyond the searched lines", 3501, std::nullopt},
+        {"none", -1, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines(3600, QStringLiteral(":10000000000000000000000000000000000000F0"));
+        if (c.position >= 0)
+            lines[c.position] = identity;
+        EXPECT_EQ(SoftIdCodeText(lines), c.expected);
+    }
+}
