@@ -5,6 +5,7 @@
 #include "memoryfile.h"
 #include "radiocodec.h"
 #include "radioprotocol.h"
+#include "replyschedule.h"
 
 #include <cerrno>
 #include <chrono>
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fcntl.h>
 #include <optional>
 #include <poll.h>
@@ -26,7 +26,7 @@
 #endif
 
 using namespace radiosim;
-using Clock = std::chrono::steady_clock;
+using Clock = SimClock;
 
 namespace {
 
@@ -48,8 +48,6 @@ const char Usage[] =
     "  --control              take control commands on standard input; quit at its end\n"
     "  --print-path           accepted for scripts; the path is always printed\n";
 
-// One byte on the line at 38400 baud with a start bit, 8 data bits and 2 stop bits.
-constexpr auto ByteTime = std::chrono::nanoseconds(11'000'000'000LL / 38400);
 // A frame that stops growing this long is given up, so the next request is found.
 constexpr auto PartialFrameTimeout = std::chrono::milliseconds(50);
 // Replies nobody reads this long are dropped rather than piled up.
@@ -188,29 +186,11 @@ bool openPseudoTerminal(int &master, int &slave, std::string &path)
     return true;
 }
 
-struct PendingReply {
-    Bytes bytes;
-    size_t sent = 0;
-    Clock::time_point start;
-    bool paced = false;
-
-    // Bytes that have crossed the line by `now`: all at once, or one per byte time when paced.
-    size_t due(Clock::time_point now) const
-    {
-        if (now < start)
-            return 0;
-        if (!paced)
-            return bytes.size();
-        return std::min(bytes.size(), static_cast<size_t>((now - start) / ByteTime));
-    }
-    Clock::time_point nextDue() const { return paced ? start + ByteTime * static_cast<int64_t>(sent + 1) : start; }
-};
-
 class Simulator {
 public:
     Simulator(const Options &options, const KeyMaterial &km, RadioMemory &memory, FILE *events)
-        : options_(options), protocol_(km, memory, options.seed), faults_(options.seed + 1), memory_(memory),
-          events_(events)
+        : protocol_(km, memory, options.seed), faults_(options.seed + 1), output_(options.pace), memory_(memory),
+          events_(events), control_(options.control)
     {
         protocol_.setEventSink([this](const std::string &line) { log(line); });
     }
@@ -228,7 +208,7 @@ public:
     // Serves until a signal, "quit", or the end of the control input.
     void run(int master)
     {
-        bool stdinOpen = options_.control;
+        const bool stdinOpen = control_;
         std::string controlLine;
         Clock::time_point lastInput = Clock::now();
         bool quit = false;
@@ -246,8 +226,8 @@ public:
                 const int clamped = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(ms, 1000)));
                 timeoutMs = timeoutMs < 0 ? clamped : std::min(timeoutMs, clamped);
             };
-            if (!output_.empty() && !blocked)
-                wakeAt(output_.front().nextDue());
+            if (std::optional<Clock::time_point> next = output_.nextDue(); next && !blocked)
+                wakeAt(*next);
             if (blocked)
                 wakeAt(now + std::chrono::milliseconds(100));
             if (protocol_.hasPartialFrame())
@@ -309,63 +289,45 @@ private:
             Outgoing out = faults_.apply(reply);
             for (const std::string &fault : out.faults)
                 log("fault " + fault);
-            if (out.bytes.empty())
-                continue;
-            PendingReply pending{std::move(out.bytes), 0, now + std::chrono::milliseconds(out.delayMs), options_.pace};
-            // On the line the request needed its own time to arrive before the radio answers.
-            if (options_.pace)
-                pending.start += ByteTime * static_cast<int64_t>(reply.requestSize);
-            if (!output_.empty())
-                pending.start = std::max(pending.start, output_.back().start);
-            output_.push_back(std::move(pending));
+            output_.add(std::move(out.bytes), reply.requestSize, std::chrono::milliseconds(out.delayMs), now);
         }
     }
 
     // Writes what is due; false while the terminal takes no more.
     bool sendDue(int master, Clock::time_point now)
     {
-        while (!output_.empty()) {
-            PendingReply &head = output_.front();
-            const size_t due = head.due(now);
-            if (due > head.sent) {
-                const ssize_t n = write(master, head.bytes.data() + head.sent, due - head.sent);
-                if (n < 0) {
-                    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EIO) {
-                        if (!blocked_)
-                            blockedSince_ = now;
-                        blocked_ = true;
-                        return false;
-                    }
-                    std::fprintf(stderr, "radiosim: write: %s\n", std::strerror(errno));
-                    dropOutput();
-                    return true;
+        for (std::span<const uint8_t> due = output_.due(now); !due.empty(); due = output_.due(now)) {
+            const ssize_t n = write(master, due.data(), due.size());
+            if (n < 0) {
+                if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EIO) {
+                    if (!blocked_)
+                        blockedSince_ = now;
+                    blocked_ = true;
+                    return false;
                 }
-                head.sent += static_cast<size_t>(n);
+                std::fprintf(stderr, "radiosim: write: %s\n", std::strerror(errno));
+                dropOutput();
+                break;
             }
-            blocked_ = false;
-            if (head.sent < head.bytes.size())
-                return true;
-            output_.pop_front();
+            output_.taken(static_cast<size_t>(n));
         }
+        blocked_ = false;
         return true;
     }
 
     void dropOutput()
     {
-        size_t bytes = 0;
-        for (const PendingReply &p : output_)
-            bytes += p.bytes.size() - p.sent;
+        log("dropped " + std::to_string(output_.pendingBytes()) + " reply bytes that nobody read");
         output_.clear();
         blocked_ = false;
-        log("dropped " + std::to_string(bytes) + " reply bytes that nobody read");
     }
 
-    const Options &options_;
     RadioProtocol protocol_;
     FaultPlan faults_;
+    ReplySchedule output_;
     RadioMemory &memory_;
     FILE *events_;
-    std::deque<PendingReply> output_;
+    bool control_;
     bool blocked_ = false;
     Clock::time_point blockedSince_;
 };

@@ -96,18 +96,27 @@ std::vector<Reply> RadioProtocol::abandonPartialFrame()
 {
     if (input_.empty())
         return {};
-    event("ignored an unfinished " + std::string(input_.size() >= 2 && input_[1] >= 0x31 && input_[1] < 0x31 + 10
-                                                      ? commandName(input_[1] - 0x31)
-                                                      : "frame") +
-          " of " + std::to_string(input_.size()) + " bytes");
-    dropLeading(1);
+    const bool knownCommand = input_.size() >= 2 && input_[1] >= 0x31 && input_[1] < 0x31 + RequestCommandCount;
+    ignoreFrame(input_.size(), "an unfinished " + std::string(knownCommand ? commandName(input_[1] - 0x31) : "frame") +
+                                   " of " + std::to_string(input_.size()) + " bytes");
     return receive({});
 }
 
 void RadioProtocol::dropLeading(size_t count)
 {
     input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(count));
-    skipped_ += count;
+    const size_t quiet = std::min(count, alreadyReported_);
+    alreadyReported_ -= quiet;
+    skipped_ += count - quiet;
+}
+
+// The bytes of a frame reported as ignored are scanned again for a header, but not reported
+// a second time as skipped.
+void RadioProtocol::ignoreFrame(size_t length, const std::string &why)
+{
+    event("ignored " + why);
+    alreadyReported_ = length;
+    dropLeading(1);
 }
 
 void RadioProtocol::reportSkipped()
@@ -149,8 +158,7 @@ RadioProtocol::Scan RadioProtocol::scanOne(std::vector<Reply> &out)
     if (!length)
         return Scan::NeedMore;
     if (*length == 0) {
-        event("ignored memory write outside RAM");
-        dropLeading(1);
+        ignoreFrame(HeaderSize + 5, "memory write outside RAM");
         return Scan::Skipped;
     }
     if (input_.size() < *length)
@@ -159,10 +167,10 @@ RadioProtocol::Scan RadioProtocol::scanOne(std::vector<Reply> &out)
     std::string refusal;
     std::optional<Reply> reply = handle(command, std::span<const uint8_t>(input_.data(), *length), refusal);
     if (!reply) {
-        event("ignored " + std::string(commandName(command)) + ": " + refusal);
-        dropLeading(1);
+        ignoreFrame(*length, std::string(commandName(command)) + ": " + refusal);
         return Scan::Skipped;
     }
+    alreadyReported_ = 0;
     reply->requestSize = *length;
     input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(*length));
     out.push_back(std::move(*reply));

@@ -88,6 +88,7 @@ private:
     std::optional<Reply> handleRemote(std::span<const uint8_t> frame, std::string &refusal);
     std::span<uint8_t> ramRange(uint8_t subCode, uint16_t address, uint16_t length);
     void dropLeading(size_t count);
+    void ignoreFrame(size_t length, const std::string &why);
     void reportSkipped();
     void event(const std::string &text);
 
@@ -96,6 +97,7 @@ private:
     std::mt19937 rng_;
     Bytes input_;
     size_t skipped_ = 0;
+    size_t alreadyReported_ = 0;
     RadioMode mode_ = RadioMode::None;
     EventSink sink_;
 };
