@@ -1,0 +1,518 @@
+#include "editor/frmchmem.h"
+
+#include "editor/channelcellrules.h"
+#include "editor/channelgridlayout.h"
+#include "model/channeltable.h"
+#include "model/ctdcslist.h"
+#include "model/datafile.h"
+#include "model/frequency.h"
+#include "model/radiochars.h"
+#include "platform/windows/checkbox.h"
+#include "platform/windows/combolist.h"
+#include "platform/windows/controlunits.h"
+#include "platform/windows/flexgrid.h"
+#include "platform/windows/loadingguard.h"
+#include "platform/windows/textbox.h"
+#include "shell/datafilecommands.h"
+#include "shell/errorlog.h"
+#include "shell/facetext.h"
+#include "shell/shellstate.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+using modSoftFace::FaceText;
+
+namespace {
+
+std::unique_ptr<frmChMem> &windowSlot()
+{
+    static std::unique_ptr<frmChMem> window;
+    return window;
+}
+
+// Texts a band box takes when it holds no number.
+const std::array<QString, 4> BandBoxFallback{QStringLiteral("55.00000"), QStringLiteral("55.10000"),
+                                             QStringLiteral("400.00000"), QStringLiteral("520.00000")};
+
+struct BandChoice {
+    QString caption;
+    int32_t low;  // 10 Hz units
+    int32_t high;
+};
+const std::array<BandChoice, 2> BandChoices{{
+    {QStringLiteral("136 - 174 MHz"), 13'600'000, 17'400'000},
+    {QStringLiteral("400 - 470 MHz"), 40'000'000, 47'000'000},
+}};
+
+} // namespace
+
+frmChMem &ChMemWindow()
+{
+    auto &window = windowSlot();
+    if (!window) {
+        window.reset(new frmChMem);
+        setChMemView(window.get());
+        datafilecommands::setServices({
+            [](const QString &path, QString *error) { return modChMem::ReadDatFile(path, IicDat, error); },
+            [] { modChMem::ShowAllChMem(); },
+            [] { ChMemWindow().hideToneEditor(); },
+        });
+        window->Form_Load();
+    }
+    return *window;
+}
+
+bool ChMemWindowLoaded()
+{
+    return windowSlot() != nullptr;
+}
+
+void UnloadChMemWindow()
+{
+    auto &window = windowSlot();
+    if (!window)
+        return;
+    setChMemView(nullptr);
+    datafilecommands::setServices({});
+    window.reset();
+}
+
+frmChMem::frmChMem() : QWidget(nullptr)
+{
+    buildControls();
+}
+
+frmChMem::~frmChMem() = default;
+
+void frmChMem::buildControls()
+{
+    auto *outer = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+    outer->addLayout(left);
+
+    sstabSetMode = new QTabWidget(this);
+    sstabSetMode->setFixedWidth(twipsToPixels(this, 13005));
+    auto *modelPage = new QWidget;
+    auto *modelPageLayout = new QVBoxLayout(modelPage);
+
+    fraPc[0] = new QGroupBox(modelPage);
+    auto *modelLayout = new QHBoxLayout(fraPc[0]);
+    lblModel = new QLabel(fraPc[0]);
+    cboModel = new ComboList(fraPc[0]);
+    lblFrequency = new QLabel(fraPc[0]);
+    cboFrequency = new ComboList(fraPc[0]);
+    cboModel->setMinimumWidth(twipsToPixels(this, 2000));
+    cboFrequency->setMinimumWidth(twipsToPixels(this, 2000));
+    modelLayout->addWidget(lblModel);
+    modelLayout->addWidget(cboModel);
+    modelLayout->addSpacing(twipsToPixels(this, 600));
+    modelLayout->addWidget(lblFrequency);
+    modelLayout->addWidget(cboFrequency);
+    modelLayout->addStretch();
+    modelPageLayout->addWidget(fraPc[0]);
+
+    fraSysSet0 = new QGroupBox(modelPage);
+    auto *sysSetLayout = new QVBoxLayout(fraSysSet0);
+    fraPc[1] = new QGroupBox(fraSysSet0);
+    auto *channelLayout = new QVBoxLayout(fraPc[1]);
+    auto *groupRow = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        optFreBand[i] = new QRadioButton(fraPc[1]);
+        // They act as push buttons: none stays selected.
+        optFreBand[i]->setAutoExclusive(false);
+        connect(optFreBand[i], &QRadioButton::clicked, this, [this, i] { optFreBand_Click(i); });
+        groupRow->addWidget(optFreBand[i]);
+    }
+    groupRow->addStretch();
+    channelLayout->addLayout(groupRow);
+    vsfgGridCh = new FlexGrid(fraPc[1]);
+    channelLayout->addWidget(vsfgGridCh, 1);
+    sysSetLayout->addWidget(fraPc[1]);
+    modelPageLayout->addWidget(fraSysSet0, 1);
+
+    // The tone editor floats over the tone cells; it is placed by the grid's click handler.
+    cboGridChCtdcs = new ComboList(fraPc[1]);
+    cboGridChCtdcs->setEditable(true);
+    cboGridChCtdcs->setMaxVisibleItems(20);
+    cboGridChCtdcs->hide();
+    cboGridChCtdcs->onGotFocus = [this] { cboGridChCtdcs_GotFocus(); };
+    cboGridChCtdcs->onLostFocus = [this] { cboGridChCtdcs_LostFocus(); };
+
+    sstabSetMode->addTab(modelPage, QString());
+    sstabSetMode->addTab(new QWidget, QString());
+    sstabSetMode->addTab(new QWidget, QString());
+    left->addWidget(sstabSetMode, 1);
+
+    cmdPrintChannel = new QPushButton(QStringLiteral("打印信道内容"), this);
+    left->addWidget(cmdPrintChannel, 0, Qt::AlignLeft);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setFixedWidth(twipsToPixels(this, 13716));
+    auto *bandPage = new QWidget;
+    auto *bandLayout = new QGridLayout(bandPage);
+    for (int i = 0; i < 4; ++i) {
+        txtFreBand[i] = new TextBox(bandPage);
+        txtFreBand[i]->onChange = [this, i] { txtFreBand_Change(i); };
+        txtFreBand[i]->onLostFocus = [this, i] { txtFreBand_LostFocus(i); };
+    }
+    for (int i = 0; i < 2; ++i) {
+        lblBandFre[i] = new QLabel(bandPage);
+        bandLayout->addWidget(lblBandFre[i], i, 0);
+        bandLayout->addWidget(txtFreBand[2 * i], i, 1);
+        bandLayout->addWidget(new QLabel(QStringLiteral("-"), bandPage), i, 2);
+        bandLayout->addWidget(txtFreBand[2 * i + 1], i, 3);
+    }
+    bandLayout->setColumnStretch(4, 1);
+    bandLayout->setRowStretch(2, 1);
+    SSTab1->addTab(bandPage, QStringLiteral("Tab 0"));
+    for (int i = 1; i < 8; ++i)
+        SSTab1->addTab(new QWidget, QStringLiteral("Tab %1").arg(i));
+    outer->addWidget(SSTab1, 0, Qt::AlignTop);
+    outer->addStretch();
+
+    cboModel->onClick = [this] { cboModel_Click(); };
+    cboFrequency->onClick = [this] { cboFrequency_Click(); };
+
+    vsfgGridCh->onBeforeEdit = [this](int row, int col, bool &cancel) { vsfgGridCh_BeforeEdit(row, col, cancel); };
+    vsfgGridCh->onAfterEdit = [this](int row, int col) { vsfgGridCh_AfterEdit(row, col); };
+    vsfgGridCh->onClick = [this] { vsfgGridCh_Click(); };
+    vsfgGridCh->onDblClick = [this] { vsfgGridCh_DblClick(); };
+    vsfgGridCh->onAfterScroll = [this](int a, int b, int c, int d) { vsfgGridCh_AfterScroll(a, b, c, d); };
+}
+
+// Load handler: runs once, on the first touch of the window. The two-tone, FM and phone-book
+// grids and the settings value lists join it with the settings pages.
+void frmChMem::Form_Load()
+{
+    InitFace();
+}
+
+void frmChMem::InitFace()
+{
+    for (int i = 0; i < 3; ++i)
+        sstabSetMode->setTabText(i, FaceText[size_t(410 + i)]);
+    for (int i = 0; i < 2; ++i) {
+        optFreBand[i]->setText(FaceText[size_t(420 + i)]);
+        lblBandFre[i]->setText(FaceText[size_t(422 + i)]);
+    }
+    lblModel->setText(FaceText[371]);
+    lblFrequency->setText(FaceText[372]);
+    for (int i = 0; i < 2; ++i)
+        fraPc[i]->setTitle(FaceText[size_t(680 + i)]);
+}
+
+void frmChMem::closeEvent(QCloseEvent *event)
+{
+    // Only the shutdown sequence closes the window; a user's close is refused.
+    if (SoftExiting != 1)
+        event->ignore();
+    else
+        event->accept();
+}
+
+int32_t frmChMem::GetStrDat(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    bool ok = false;
+    const qlonglong value = digits.toLongLong(&ok);
+    if (!ok || value > INT32_MAX) {
+        if (!digits.isEmpty()) {
+            modShowErr::ShowErr(QStringLiteral("frmChMem->GetStrDat"));
+            return 0;
+        }
+        return -1;
+    }
+    return value > 1 ? int32_t(value) : -1;
+}
+
+// ---- Set-up ---------------------------------------------------------------------------------
+
+void frmChMem::InitChMem()
+{
+    ChInfoInitFace();
+    modCtdcs::GenCtdcsList();
+    modChMem::ReadChInfo();
+    SetChGrid();
+    modChMem::InitChTable(true, true);
+    GridChBackColor = int32_t(vsfgGridCh->BackColor());
+    GridChColorSave = int32_t(vsfgGridCh->BackColorSel());
+    ChInfoModel();
+}
+
+void frmChMem::ChInfoInitFace()
+{
+    setWindowTitle(FaceText[382]);
+    vsfgGridCh->setBackColorFixed(GridLightColour);
+}
+
+void frmChMem::SetChGrid()
+{
+    using namespace modChMem;
+    FlexGrid &grid = *vsfgGridCh;
+    grid.setRows(1);
+    grid.setCols(1);
+    grid.setFormatString(ChFormatString);
+    grid.setCols(ChColCount + 1);
+    grid.setRowHeightTwips(0, ChRowHeight);
+    grid.setRows(ChRowCount + 1);
+    for (int i = 1; i <= ChRowCount; ++i) {
+        grid.setTextMatrix(i, 0, QString::number(i));
+        grid.setRowHeightTwips(i, ChRowHeight);
+        grid.setCellForeColor(i, 0, ChannelNumberColour);
+    }
+    for (int k = 0; k <= ChColCount; ++k) {
+        grid.setColAlignment(k, Qt::AlignCenter);
+        grid.setColWidthTwips(k, ChColWidth[size_t(k)]);
+    }
+    for (int c = 1; c <= ChColCount; ++c) {
+        const QString id = ColDefText(c, 0);
+        if (id == QLatin1String("RxFre") || id == QLatin1String("TxFre")) {
+            grid.setColDataType(c, FlexGrid::DataTypeDecimal);
+            grid.setColFormat(c, QStringLiteral("###.#####"));
+        } else if (id == QLatin1String("OFFSET")) {
+            grid.setColDataType(c, FlexGrid::DataTypeDecimal);
+            grid.setColFormat(c, QStringLiteral("#0.00000"));
+        } else if (id == QLatin1String("CHNAME")) {
+            grid.setColFormat(c, QStringLiteral("00000"));
+        }
+    }
+    grid.setCurrentCell(1, 1);
+    grid.setFontSize(10);
+}
+
+void frmChMem::ChInfoModel()
+{
+    cboModel->Clear();
+    cboModel->AddItem(FaceText[356]);
+    cboModel->setListIndex(0);
+    cboFrequency->Clear();
+    for (const BandChoice &band : BandChoices)
+        cboFrequency->AddItem(band.caption);
+    cboFrequency->setListIndex(1);
+}
+
+void frmChMem::cboModel_Click()
+{
+    if (cboModel->ListIndex() == -1)
+        cboModel->setListIndex(0);
+    if (cboModel->ListIndex() >= 0)
+        IicDat[0xE710] = uint8_t(cboModel->ListIndex());
+}
+
+void frmChMem::cboFrequency_Click()
+{
+    using namespace modChMem;
+    if (ShowFreRangeBusy == -1)
+        return;
+    const BandChoice &band = BandChoices[cboFrequency->ListIndex() == 0 ? 0 : 1];
+    FreWinALow = 69;
+    FreWinATop = 71;
+    FreWinAMin = 68;
+    FreWinAMax = 72;
+    FreWinBLow = band.low;
+    FreWinBMin = band.low;
+    FreWinBTop = band.high - 500;
+    FreWinBMax = band.high;
+    txtFreBand[0]->setText(QStringLiteral("69"));
+    txtFreBand[1]->setText(QStringLiteral("70"));
+    txtFreBand[2]->setText(QString::number(band.low / 100000));
+    txtFreBand[3]->setText(QString::number(band.high / 100000));
+    FreBandSol(2);
+    FreBandSol(3);
+    // A band choice starts afresh from the template, without a question.
+    datafilecommands::NewFileSol();
+}
+
+// ---- Band boxes and channel groups ----------------------------------------------------------
+
+void frmChMem::txtFreBand_Change(int index)
+{
+    TextBox *box = txtFreBand[size_t(index)];
+    if (!modChMem::IsNumericText(box->text()))
+        box->setText(BandBoxFallback[size_t(std::clamp(index, 0, 3))]);
+}
+
+void frmChMem::txtFreBand_LostFocus(int index)
+{
+    modChMem::FreBandSol(int16_t(index));
+    modChMem::ShowAllChMem();
+}
+
+void frmChMem::optFreBand_Click(int index)
+{
+    // Group B starts at channel 129: showing row 200 first leaves 129 at the top.
+    if (index == 0) {
+        vsfgGridCh->ShowCell(1, 1);
+    } else {
+        vsfgGridCh->ShowCell(200, 1);
+        vsfgGridCh->ShowCell(129, 1);
+    }
+    optFreBand[size_t(index)]->setChecked(false);
+}
+
+// ---- The model's view -----------------------------------------------------------------------
+
+QString frmChMem::freBandText(int box) const
+{
+    return box >= 0 && box < 4 ? txtFreBand[size_t(box)]->text() : QString();
+}
+
+void frmChMem::setFreBandText(int box, const QString &text)
+{
+    if (box >= 0 && box < 4)
+        txtFreBand[size_t(box)]->setText(text);
+}
+
+QString frmChMem::frequencyListText() const
+{
+    return cboFrequency->Text();
+}
+
+void frmChMem::setFrequencyListIndex(int index)
+{
+    cboFrequency->setListIndex(index);
+}
+
+void frmChMem::setChMemCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+QString frmChMem::gridCellText(int row, int col) const
+{
+    return vsfgGridCh->TextMatrix(row, col);
+}
+
+void frmChMem::setGridCellText(int row, int col, const QString &text)
+{
+    vsfgGridCh->setTextMatrix(row, col, text);
+}
+
+void frmChMem::setGridCellBackColor(int row, int col, uint32_t colour)
+{
+    vsfgGridCh->setCellBackColor(row, col, colour);
+}
+
+void frmChMem::hideToneEditor()
+{
+    cboGridChCtdcs->hide();
+}
+
+void frmChMem::setToneListItems(const QStringList &items)
+{
+    // The automatic fill window takes the same list from the tone vocabulary when it opens.
+    cboGridChCtdcs->setItems(items);
+}
+
+// The settings pages are loaded here from the image, under the loading flag; their controls
+// join the window with the settings pages.
+void frmChMem::InitOpt()
+{
+    const LoadingGuard loading(OptLoading);
+}
+
+// ---- Painting -------------------------------------------------------------------------------
+
+namespace {
+
+uint32_t colourOf(const QString &text, uint32_t fallback)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    return ok && value >= 0 && value <= 0xFFFFFF ? uint32_t(value) : fallback;
+}
+
+} // namespace
+
+void frmChMem::colourFrequencyCell(int32_t row, int32_t col, int32_t value)
+{
+    using namespace modChMem;
+    const bool inWindowA = value >= FreWinALow && value <= FreWinATop;
+    const QString &colour = inWindowA ? FreBandAColor : FreBandBColor;
+    vsfgGridCh->setCellForeColor(row, col, colourOf(colour, vsfgGridCh->ForeColor()));
+}
+
+void frmChMem::paintChannelGrid()
+{
+    using namespace modChMem;
+    // A refresh replaces the rows under a pending tone edit: the edit ends with it, so that a
+    // later commit cannot write the editor's old text over the newly loaded channel.
+    endPendingToneEdit();
+    for (int16_t ch = 1; ch <= HandledRowCount(); ++ch) {
+        if (ChInfo[ch][RxColumn] != -1) {
+            ChParaShow(ch);
+            RxFreShow(ch);
+            TxFreShow(ch);
+            CtdcsDecShow(ch);
+            CtdcsEncShow(ch);
+        } else {
+            for (int col = 1; col <= HandledColCount(); ++col)
+                vsfgGridCh->setTextMatrix(ch, col, QString());
+        }
+    }
+}
+
+void frmChMem::ChParaShow(int16_t ch)
+{
+    using namespace modChMem;
+    for (int col = 5; col <= HandledColCount(); ++col) {
+        if (col == NameColumn)
+            ChNameCharShow(ch);
+        else
+            vsfgGridCh->setTextMatrix(ch, col, OptionText(col, ChInfo[ch][col]));
+    }
+}
+
+void frmChMem::RxFreShow(int16_t ch)
+{
+    using namespace modChMem;
+    const int32_t value = ChInfo[ch][RxColumn];
+    vsfgGridCh->setTextMatrix(ch, RxColumn, FrequencyCellText(value));
+    colourFrequencyCell(ch, RxColumn, value);
+}
+
+void frmChMem::TxFreShow(int16_t ch)
+{
+    using namespace modChMem;
+    const int32_t value = ChInfo[ch][TxColumn];
+    if (value == -1) {
+        vsfgGridCh->setTextMatrix(ch, TxColumn, QString());
+        return;
+    }
+    vsfgGridCh->setTextMatrix(ch, TxColumn, FrequencyCellText(value));
+    colourFrequencyCell(ch, TxColumn, value);
+}
+
+void frmChMem::CtdcsDecShow(int16_t ch)
+{
+    using namespace modChMem;
+    vsfgGridCh->setTextMatrix(ch, DecodeColumn, ToneTxt[ch][0]);
+}
+
+void frmChMem::CtdcsEncShow(int16_t ch)
+{
+    using namespace modChMem;
+    vsfgGridCh->setTextMatrix(ch, EncodeColumn, ChInfo[ch][TxColumn] == -1 ? QString() : ToneTxt[ch][1]);
+}
+
+namespace modChMem {
+
+void ShowChTblGrid()
+{
+    IicDatToChInfo();
+    chMemView().paintChannelGrid();
+}
+
+} // namespace modChMem

@@ -1,0 +1,81 @@
+#include "platform/windows/combolist.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+ComboList::ComboList(QWidget *parent) : QComboBox(parent)
+{
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (onClick)
+            onClick();
+    });
+}
+
+void ComboList::setListIndex(int index)
+{
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(index >= -1 && index < count() ? index : -1);
+    }
+    if (onClick)
+        onClick();
+}
+
+void ComboList::setText(const QString &text)
+{
+    const QSignalBlocker blocker(this);
+    if (isEditable())
+        setEditText(text);
+    else
+        setCurrentIndex(findText(text, Qt::MatchExactly));
+}
+
+void ComboList::Clear()
+{
+    const QSignalBlocker blocker(this);
+    clear();
+}
+
+void ComboList::AddItem(const QString &text)
+{
+    const QSignalBlocker blocker(this);
+    const QString typed = isEditable() ? currentText() : QString();
+    addItem(text);
+    // Adding the first item of an editable list would otherwise replace what was typed.
+    if (isEditable())
+        setEditText(typed);
+}
+
+void ComboList::setItems(const QStringList &items)
+{
+    const QSignalBlocker blocker(this);
+    const QString typed = isEditable() ? currentText() : QString();
+    clear();
+    addItems(items);
+    if (isEditable())
+        setEditText(typed);
+    else
+        setCurrentIndex(-1);
+}
+
+void ComboList::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (onGotFocus)
+        onGotFocus();
+}
+
+void ComboList::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    // Opening the list's own drop-down, or another window becoming active, is no loss of focus
+    // to another control.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    if (onLostFocus)
+        onLostFocus();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A text box whose change handler runs on every change of its text, by the user or by code, and
+// never for a write of the text it already holds. Handlers that rewrite the box and show
+// procedures that write it back rely on that to end their cycles.
+#include <QLineEdit>
+#include <functional>
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *parent = nullptr);
+
+    std::function<void()> onChange;
+    std::function<void()> onGotFocus;
+    std::function<void()> onLostFocus;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void textWasChanged(const QString &text);
+
+    QString shownText_;
+};
