@@ -105,9 +105,11 @@ TEST(RadioSimProgram, InjectsFaultsAndRefusesBadOptions)
         << radio.errorString().toStdString();
     const int fd = openPort(radio.ptyPath());
     ASSERT_GE(fd, 0);
-    EXPECT_TRUE(exchange(fd, linkRequest(km), 0).empty());
-    usleep(200000); // the silent link must not answer late either
-    EXPECT_EQ(exchange(fd, linkRequest(km), 6), headerReply(km, CmdLink));
+    // The first link exchange goes unanswered. A stray answer to it would shift every later
+    // reply by six bytes, so the exchanges below would not match.
+    const Bytes link = linkRequest(km);
+    ASSERT_EQ(write(fd, link.data(), link.size()), static_cast<ssize_t>(link.size()));
+    EXPECT_EQ(exchange(fd, link, 6), headerReply(km, CmdLink));
     EXPECT_EQ(exchange(fd, modeRequest(km, ModeCodeA), 6), headerReply(km, CmdMode));
     Bytes expected = memReadReply(km, SubExternalRam, BlankMarkAddress, bytesOf({0x00}));
     expected.back() += 1;

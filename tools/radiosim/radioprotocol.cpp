@@ -141,6 +141,7 @@ RadioProtocol::Scan RadioProtocol::scanOne(std::vector<Reply> &out)
         dropLeading(static_cast<size_t>(sync - input_.begin()));
     if (input_.size() < 2)
         return Scan::NeedMore;
+    // Command 4 has a header but no operation sends it; the radio treats it as noise.
     const int command = input_[1] - 0x31;
     if (command < 0 || command >= RequestCommandCount || command == CmdUnused) {
         dropLeading(1);
