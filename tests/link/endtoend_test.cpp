@@ -1,0 +1,229 @@
+// The link through the real port layer against the simulated radio on a pseudo-terminal, paced
+// at the line rate. Outcomes only: either the right bytes arrived, or the failure was reported.
+#include "link/commun.h"
+#include "link/keymaterial.h"
+#include "link/linkui.h"
+#include "platform/clock.h"
+#include "shell/settingsfile.h"
+
+#include "../../tools/radiosim/radiosimprocess.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace modCommun;
+
+namespace {
+
+constexpr int Slot = 3;
+const QString keyFile = QStringLiteral(RADIO_SOURCE_DIR "/resources/keymaterial.txt");
+const QByteArray versionCode = QByteArray::fromHex("123C1B6883");
+const QByteArray identity = QByteArray::fromHex("213D0A0183");
+
+struct StatusUi : LinkUi {
+    QStringList status;
+    void setCommunStatus(const QString &t) override { status << t; }
+};
+
+QString hex(const QByteArray &b) { return QString::fromLatin1(b.toHex().toUpper()); }
+QString word(int v) { return ByteToHex(static_cast<uint8_t>(v >> 8)) + ByteToHex(static_cast<uint8_t>(v & 0xFF)); }
+
+QString opening(const QString &modeCode)
+{
+    return TxHead[CmdLink] + RxHead[CmdLink] + TxHead[CmdMode] + modeCode + RxHead[CmdMode];
+}
+
+// A read of `length` bytes of external RAM; the data lands in ComDat(1..length).
+QString externalRead(int address, int length)
+{
+    const QString request = TxHead[CmdRdMem] + QStringLiteral("85") + word(address) + word(length);
+    CalcSum(request);
+    return opening(ModeCodeA) + request + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRdMem] + QStringLiteral("85")
+           + word(address) + word(length) + QStringLiteral("VA").repeated(length) + QStringLiteral("EN");
+}
+
+QByteArray comDat(int from, int count) { return QByteArray(reinterpret_cast<const char *>(&ComDat[from]), count); }
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(modLink::StartLinkCore(keyFile));
+        ASSERT_TRUE(dir.isValid());
+        IniFilePath = dir.filePath(QStringLiteral("tarnbex.def"));
+        setPortProvider(nullptr);
+        setLinkUi(&ui);
+        StopComFlag = 0;
+        UserModeFlag = 0;
+        CurComPort = Slot;
+        ComPortState.fill(0);
+    }
+    void TearDown() override
+    {
+        platform::setEventPump(nullptr);
+        CloseCom();
+        setLinkUi(nullptr);
+        radio.stop();
+        IniFilePath.clear();
+    }
+    void startRadio(QStringList options)
+    {
+        options << QStringLiteral("--pace") << QStringLiteral("--identity") << hex(identity);
+        ASSERT_TRUE(radio.start(Slot, options)) << radio.errorString().toStdString();
+        CheckComPort(Slot);
+        ASSERT_EQ(ComPortState[Slot], 1);
+    }
+    int eventsStartingWith(const QString &prefix)
+    {
+        int n = 0;
+        for (const QString &e : radio.events())
+            n += e.startsWith(prefix);
+        return n;
+    }
+    // One exchange on the port the test opened itself, as the page transfers run them.
+    bool exchange(const QString &script)
+    {
+        ConvComCode(script);
+        ProtocolCom();
+        return ComErr == 0;
+    }
+
+    radiosim::RadioSimProcess radio;
+    QTemporaryDir dir;
+    StatusUi ui;
+};
+
+TEST_F(EndToEnd, ProbingFindsTheRadioAndASilentOneIsNotFound)
+{
+    startRadio({});
+    EXPECT_TRUE(ProbePort(Slot, 2));
+    radio.stop();
+    startRadio({QStringLiteral("--fault"), QStringLiteral("silence@link")});
+    EXPECT_FALSE(ProbePort(Slot, 2));
+}
+
+TEST_F(EndToEnd, TheIdentificationScriptBringsTheVersionIdentityAndSignature)
+{
+    startRadio({});
+    UserModeFlag = -1;
+    ComProcSeq(CmdScript[0]);
+    ASSERT_EQ(ComErr, 0);
+    EXPECT_EQ(comDat(1, 5), versionCode);
+    EXPECT_EQ(comDat(6, 5), identity);
+    EXPECT_TRUE(CheckRadioSign());
+    EXPECT_EQ(ui.status.last(), QStringLiteral("Communication success"));
+    EXPECT_EQ(TransferBusy, 0);
+
+    radio.stop();
+    startRadio({QStringLiteral("--variant-mismatch")});
+    ComProcSeq(CmdScript[0]);
+    ASSERT_EQ(ComErr, 0);
+    EXPECT_FALSE(CheckRadioSign());
+}
+
+TEST_F(EndToEnd, AMemoryReadBringsTheRadiosBytes)
+{
+    startRadio({});
+    const QByteArray stored = QByteArray::fromHex("0011223344556677889900AABBCCDDEEFF10203040");
+    ASSERT_TRUE(radio.poke(radiosim::MemorySpace::ExternalRam, 0x0400, stored));
+    ComProcSeq(externalRead(0x0400, static_cast<int>(stored.size())));
+    ASSERT_EQ(ComErr, 0);
+    EXPECT_EQ(comDat(1, static_cast<int>(stored.size())), stored);
+}
+
+TEST_F(EndToEnd, CodedPagesCrossBothWays)
+{
+    startRadio({});
+    std::array<uint8_t, modEncode::PageSize> page{};
+    for (std::size_t i = 0; i < page.size(); ++i)
+        page[i] = static_cast<uint8_t>(i * 7 + 3);
+
+    OpenCom();
+    ASSERT_EQ(ComOpenErr, 0);
+    TransferGuard guard;
+
+    // Write page 51: the radio answers with the sum of the plain bytes it decoded.
+    ASSERT_TRUE(exchange(opening(ModeCodeA) + QStringLiteral("EN")));
+    const uint8_t key = modEncode::DrawKeyIndex();
+    std::array<uint8_t, modEncode::PageSize> coded{};
+    modEncode::EncodePage(page, key, coded);
+    std::vector<uint8_t> payload(coded.begin(), coded.end());
+    payload.push_back(key);
+    QString request = TxHead[CmdWrDatPage] + ByteToHex(51);
+    for (uint8_t b : payload)
+        request += ByteToHex(b);
+    ASSERT_TRUE(exchange(request + SumToHex(SumRuleB(payload)) + RxHead[CmdWrDatPage] + SumToHex(SumRuleB(page))
+                         + QStringLiteral("EN")));
+
+    // Read it back: coded bytes, key index and their sum, decoded here.
+    ASSERT_TRUE(exchange(opening(ModeCodeB) + QStringLiteral("EN")));
+    const QString fields = ByteToHex(4 * 51) + QStringLiteral("000400");
+    CalcSum(TxHead[CmdRdDatPage] + fields);
+    ASSERT_TRUE(exchange(TxHead[CmdRdDatPage] + fields + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRdDatPage] + fields
+                         + QStringLiteral("VA").repeated(1027) + QStringLiteral("EN")));
+    const std::span<const uint8_t> received(&ComDat[1], 1025);
+    ASSERT_EQ(SumRuleB(received), (ComDat[1026] << 8) | ComDat[1027]);
+    std::array<uint8_t, modEncode::PageSize> decoded{};
+    modEncode::DecodePage(std::span<const uint8_t, modEncode::PageSize>(&ComDat[1], modEncode::PageSize), ComDat[1025], decoded);
+    EXPECT_EQ(decoded, page);
+    CloseCom();
+
+    const auto flash = radio.peek(radiosim::MemorySpace::Flash, 51 * 0x400, 0x400);
+    ASSERT_TRUE(flash);
+    EXPECT_EQ(*flash, QByteArray(reinterpret_cast<const char *>(page.data()), modEncode::PageSize));
+}
+
+TEST_F(EndToEnd, AStopRequestEndsTheRunWithoutFurtherRequests)
+{
+    startRadio({QStringLiteral("--fault"), QStringLiteral("silence@rdmem")});
+    // The user ticks the stop box while the first attempt waits for its reply.
+    platform::setEventPump([](uint32_t ms) {
+        if (TransferBusy == -1)
+            StopComFlag = -1;
+        platform::SystemClock().sleep(ms);
+    });
+    ComProcSeq(CmdScript[0]);
+    EXPECT_EQ(ComErr, -1);
+    EXPECT_EQ(eventsStartingWith(QStringLiteral("read ext 02F6")), 1);
+
+    StopComFlag = -1;
+    ComProcSeq(CmdScript[0]);
+    EXPECT_EQ(ComErr, -1);
+    EXPECT_EQ(eventsStartingWith(QStringLiteral("read ext 02F6")), 1) << "a stop before the run sends nothing";
+}
+
+TEST_F(EndToEnd, InjectedFaultsEndInTheRightBytesOrAReportedFailure)
+{
+    const struct {
+        const char *fault;
+        bool succeeds;
+    } cases[] = {
+        {"silence@rdmem", false},       {"silence:first3@rdmem", true}, {"truncate@mode", false},
+        {"truncate:first2", true},      {"flip@link", false},           {"flip:first2@mode", true},
+        {"badsum@rdmem", true},         {"late@rdmem", false},          {"late:first2@rdmem", true},
+        {"garbage@mode", false},        {"garbage:first3", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault);
+        ui.status.clear();
+        ComDat.fill(0);
+        startRadio({QStringLiteral("--fault"), QString::fromLatin1(c.fault)});
+        CurComPort = Slot;
+        ComProcSeq(CmdScript[0]);
+        if (c.succeeds) {
+            ASSERT_EQ(ComErr, 0);
+            EXPECT_EQ(comDat(1, 5), versionCode);
+            EXPECT_EQ(comDat(6, 5), identity);
+        } else {
+            EXPECT_EQ(ComErr, -1);
+            ASSERT_FALSE(ui.status.isEmpty());
+            EXPECT_TRUE(ui.status.last() == QStringLiteral("Communication failed") || ui.status.last() == ui.faceText(79))
+                << ui.status.last().toStdString();
+        }
+        EXPECT_EQ(TransferBusy, 0);
+        EXPECT_FALSE(LinkSessionActive());
+        radio.stop();
+    }
+}
+
+} // namespace
