@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <vector>
 
@@ -28,6 +29,14 @@ struct ParsedLine {
     qsizetype valueStart = 0; // byte offset where the stored value (with its leading blanks) begins
 };
 
+// UTF-8 to text, keeping a U+FEFF at the start of a line or name as the character it is (the
+// file's own byte-order mark is skipped before lines are split); bad bytes become U+FFFD.
+QString decodeUtf8(const char *bytes, qsizetype size)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes, size));
+}
+
 std::vector<Line> splitLines(const QByteArray &contents)
 {
     std::vector<Line> lines;
@@ -51,7 +60,7 @@ std::vector<Line> splitLines(const QByteArray &contents)
 ParsedLine parseLine(const QByteArray &contents, const Line &line)
 {
     ParsedLine parsed;
-    const QString text = QString::fromUtf8(contents.constData() + line.begin, line.contentEnd - line.begin);
+    const QString text = decodeUtf8(contents.constData() + line.begin, line.contentEnd - line.begin);
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return parsed;
@@ -134,7 +143,10 @@ QString unstorableReason(const QString &section, const QString &key, const QStri
     const auto hasLineBreak = [](const QString &text) {
         return text.contains(u'\n') || text.contains(u'\r');
     };
-    const auto isUtf8Safe = [](const QString &text) { return QString::fromUtf8(text.toUtf8()) == text; };
+    const auto isUtf8Safe = [](const QString &text) {
+        const QByteArray bytes = text.toUtf8();
+        return decodeUtf8(bytes.constData(), bytes.size()) == text;
+    };
     if (section.trimmed().isEmpty() || key.trimmed().isEmpty())
         return QStringLiteral("empty section or key name");
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))

@@ -124,6 +124,11 @@ TEST(ProfileFileParse, WritesOneLineAndKeepsEveryOtherByte)
         EXPECT_EQ(*after, c.after);
         EXPECT_EQ(valueIn(*after, QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.value.trimmed());
     }
+    // A U+FEFF that starts a key is a character of the key, not a byte-order mark to drop.
+    const auto withMark = withValue("[S]\n", u"S"_qs, u"\uFEFFA"_qs, u"1"_qs);
+    ASSERT_TRUE(withMark.has_value());
+    EXPECT_EQ(valueIn(*withMark, u"S"_qs, u"\uFEFFA"_qs), u"1"_qs);
+    EXPECT_EQ(valueIn(*withMark, u"S"_qs, u"A"_qs), std::nullopt);
 }
 
 // Names and values that would not read back as written (or would plant other keys) are refused.
