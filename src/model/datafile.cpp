@@ -193,12 +193,14 @@ bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error,
     }
 
     // A temporary file beside the old one, renamed over it only when complete: a failed save
-    // leaves the old file whole.
+    // leaves the old file whole. Unbuffered, so a short write (disk full, size limit) shows in
+    // write()'s count; a buffered flush can drop the rest of its buffer without an error.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(procedure, QStringLiteral("cannot create \"%1\": %2").arg(path, out.errorString()), error);
     if (out.write(bytes) != bytes.size() || out.write(tail) != tail.size()) {
-        const QString cause = QStringLiteral("cannot write \"%1\": %2").arg(path, out.errorString());
+        const QString reason = out.error() != QFileDevice::NoError ? out.errorString() : QStringLiteral("short write");
+        const QString cause = QStringLiteral("cannot write \"%1\": %2").arg(path, reason);
         out.cancelWriting();
         return fail(procedure, cause, error);
     }

@@ -1,0 +1,59 @@
+// Feeds arbitrary bytes to the data-file reader through a real file. Whatever the file holds,
+// the reader must not crash, must touch only the data area, and what it loads must survive a
+// write and a second read unchanged.
+#include "model/datafile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace {
+
+bool outsideDataArea(int32_t address)
+{
+    return !ImageMap::DatFilePart1.contains(address) && !ImageMap::DatFilePart2.contains(address);
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static QTemporaryDir dir;
+    static const QString inputPath = dir.filePath(QStringLiteral("input.QN52"));
+    static const QString copyPath = dir.filePath(QStringLiteral("copy.QN52"));
+
+    {
+        QFile input(inputPath);
+        check(input.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        check(input.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) == static_cast<qint64>(size));
+    }
+
+    static MemoryImage scratch;
+    scratch.fill(0xC3);
+    const bool loaded = modChMem::ReadDatFile(inputPath, scratch);
+    check(loaded == (size >= static_cast<size_t>(modChMem::DatFileSize)));
+    for (int32_t address = 0; address <= ImageMap::LastAddress; ++address)
+        if (outsideDataArea(address))
+            check(scratch[static_cast<size_t>(address)] == 0xC3);
+    if (!loaded)
+        return 0;
+
+    int counter = 0;
+    check(modChMem::WriteDatFile(copyPath, scratch, nullptr, [&counter] { return (counter++ * 7) % 256; }));
+    static MemoryImage again;
+    again.fill(0x3C);
+    check(modChMem::ReadDatFile(copyPath, again));
+    for (int32_t i = 0; i < ImageMap::DatFileAreaSize; ++i) {
+        const auto address = static_cast<size_t>(ImageMap::DatFileAreaAddress(i));
+        check(again[address] == scratch[address]);
+    }
+    QFile::remove(copyPath);
+    return 0;
+}

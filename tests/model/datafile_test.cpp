@@ -1,0 +1,461 @@
+#include "model/datafile.h"
+
+#include "factory/adjustdisplay.h"
+#include "shell/errorlog.h"
+#include "shell/settingsfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+
+using namespace modChMem;
+
+namespace {
+
+constexpr int FileSize = 12800;
+constexpr int PayloadSize = 11264;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+MemoryImage randomImage(uint32_t seed)
+{
+    std::mt19937 generator(seed);
+    MemoryImage image;
+    for (auto &byte : image)
+        byte = static_cast<uint8_t>(generator());
+    return image;
+}
+
+MemoryImage filledImage(uint8_t value)
+{
+    MemoryImage image;
+    image.fill(value);
+    return image;
+}
+
+// Image address of payload byte i, written out from the format's two stretches.
+int imageAddress(int i) { return i < 10240 ? 0xC800 + i : 0xF800 + (i - 10240); }
+bool inDataFileArea(int address)
+{
+    return (address >= 0xC800 && address <= 0xEFFF) || (address >= 0xF800 && address <= 0xFBFF);
+}
+
+// Draws 0, 1, ..., 255, 0, 1, ... : every draw lands on a free entry, so every column comes out
+// as the identity permutation.
+DatKeyDraw countingDraw(std::vector<int> prefix = {})
+{
+    auto state = std::make_shared<std::pair<std::vector<int>, int>>(std::move(prefix), 0);
+    auto position = std::make_shared<size_t>(0);
+    return [state, position]() {
+        if (*position < state->first.size())
+            return state->first[(*position)++];
+        return state->second++ % 256;
+    };
+}
+
+// The key columns a file carries, parsed straight from the layout.
+struct FileKeys {
+    std::array<std::array<int, 256>, 3> tbl{};
+    std::array<std::array<int, 256>, 3> inv{};
+};
+
+FileKeys keysOf(const QByteArray &file)
+{
+    FileKeys keys;
+    for (int g = 0; g < 1024; ++g) {
+        const int value = static_cast<uint8_t>(file[12 * g + 11]);
+        if (g < 256)
+            keys.tbl[0][g] = value;
+        else if (g < 512)
+            keys.tbl[1][g - 256] = value;
+        else if (g < 768)
+            keys.inv[0][g - 512] = value;
+        else
+            keys.inv[1][g - 768] = value;
+    }
+    for (int n = 0; n < 256; ++n) {
+        keys.tbl[2][n] = static_cast<uint8_t>(file[0x3000 + 2 * n]);
+        keys.inv[2][n] = static_cast<uint8_t>(file[0x3001 + 2 * n]);
+    }
+    return keys;
+}
+
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+// A data file built by hand from the layout rules, with keys chosen so that every rule shows:
+// column 0 is x ^ 0x5A, column 1 is x + 1, and the masks run 3n + 7 (DatKeyTbl) and its inverse
+// (DatKeyInv). The payload is zero except for bytes placed at the format's seams.
+struct HandMadeFixture {
+    std::array<uint8_t, PayloadSize> plain{};
+    QByteArray file{FileSize, '\0'};
+
+    static int tbl0(int x) { return x ^ 0x5A; }
+    static int inv0(int y) { return y ^ 0x5A; }
+    static int tbl1(int x) { return (x + 1) & 0xFF; }
+    static int inv1(int y) { return (y + 255) & 0xFF; }
+    static int tbl2(int n) { return (3 * n + 7) & 0xFF; }
+    static int inv2(int n)
+    {
+        for (int m = 0; m < 256; ++m)
+            if (tbl2(m) == n)
+                return m;
+        return -1;
+    }
+
+    HandMadeFixture()
+    {
+        const std::pair<int, uint8_t> known[] = {
+            {0, 0x12},     {1, 0x34},     // first pair
+            {10, 0xAB},    {11, 0xCD},    // one pair split across groups 0 and 1
+            {512, 0x77},   {513, 0x88},   // pair 256: the mask counter is back at 0
+            {10239, 0x99},                // image 0xEFFF, last byte of page 59
+            {10240, 0x42},                // image 0xF800, first byte of page 62
+            {11253, 0x5C}, {11263, 0xEE}, // the last group
+        };
+        for (auto [index, value] : known)
+            plain[static_cast<size_t>(index)] = value;
+
+        for (int k = 0; k < PayloadSize; k += 2) {
+            const int n = (k / 2) % 256;
+            const int even = (tbl2(n) + tbl0(plain[static_cast<size_t>(k)])) & 0xFF;
+            const int odd = (inv2(n) + tbl1(plain[static_cast<size_t>(k + 1)])) & 0xFF;
+            file[12 * (k / 11) + k % 11] = static_cast<char>(even);
+            file[12 * ((k + 1) / 11) + (k + 1) % 11] = static_cast<char>(odd);
+        }
+        for (int g = 0; g < 1024; ++g) {
+            const int e = g % 256;
+            const int key = g < 256 ? tbl0(e) : g < 512 ? tbl1(e) : g < 768 ? inv0(e) : inv1(e);
+            file[12 * g + 11] = static_cast<char>(key);
+        }
+        for (int n = 0; n < 256; ++n) {
+            file[0x3000 + 2 * n] = static_cast<char>(tbl2(n));
+            file[0x3001 + 2 * n] = static_cast<char>(inv2(n));
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(DataFileTest, ReadsAHandMadeFileToTheKnownBytes)
+{
+    const HandMadeFixture fixture;
+    // Spot checks of the hand layout itself: the last group ends at 12,286, its key at 12,287.
+    ASSERT_EQ(static_cast<uint8_t>(fixture.file[12287]), HandMadeFixture::inv1(255));
+    ASSERT_EQ(static_cast<uint8_t>(fixture.file[12276]),
+              (HandMadeFixture::inv2((11252 / 2) % 256) + HandMadeFixture::tbl1(0x5C)) & 0xFF);
+
+    // Damaging the DatKeyTbl key bytes (groups 0-511) must not matter: the reader never uses them.
+    QByteArray damaged = fixture.file;
+    for (int g = 0; g < 512; g += 3)
+        damaged[12 * g + 11] = static_cast<char>(~damaged[12 * g + 11]);
+    // A longer file loads from its first 12,800 bytes.
+    QByteArray longer = fixture.file + QByteArray(300, '\x6B');
+
+    for (const auto &[name, bytes] : {std::pair{"plain.QN52", fixture.file}, std::pair{"damaged.QN52", damaged},
+                                      std::pair{"longer.QN52", longer}}) {
+        SCOPED_TRACE(name);
+        writeAll(path(name), bytes);
+        MemoryImage image = filledImage(0x3C);
+        QString error;
+        ASSERT_TRUE(ReadDatFile(path(name), image, &error)) << error.toStdString();
+        for (int i = 0; i < PayloadSize; ++i)
+            ASSERT_EQ(image[static_cast<size_t>(imageAddress(i))], fixture.plain[static_cast<size_t>(i)]) << "payload " << i;
+        for (int address = 0; address < 0x10000; ++address) {
+            if (!inDataFileArea(address)) {
+                ASSERT_EQ(image[static_cast<size_t>(address)], 0x3C) << "address " << address;
+            }
+        }
+    }
+}
+
+// With identity permutations the coded bytes are plain byte + pair counter, which pins down the
+// writer's layout without running the reader.
+TEST_F(DataFileTest, WriterLaysOutIdentityKeysAsTheFormatSays)
+{
+    MemoryImage image = filledImage(0);
+    image[0xC800 + 10] = 5;   // pair 5, even byte, group 0
+    image[0xC800 + 11] = 6;   // pair 5, odd byte, group 1 offset 12
+    image[0xC800 + 512] = 9;  // pair 256: counter 0
+    image[0xEFFF] = 0x20;     // payload 10239, pair 5119: counter 255
+    image[0xF800] = 0x30;     // payload 10240, pair 5120: counter 0
+    image[0xF000] = 0xAA;     // outside the area: never stored
+    const QByteArray file = EncodeDatFile(image, countingDraw());
+    ASSERT_EQ(file.size(), FileSize);
+
+    auto at = [&](int offset) { return static_cast<uint8_t>(file[offset]); };
+    auto payloadOffset = [](int i) { return 12 * (i / 11) + i % 11; };
+    EXPECT_EQ(at(payloadOffset(10)), 5 + 5);
+    EXPECT_EQ(at(payloadOffset(11)), 5 + 6);
+    EXPECT_EQ(payloadOffset(11), 12);
+    EXPECT_EQ(at(payloadOffset(512)), 0 + 9);
+    EXPECT_EQ(at(payloadOffset(10239)), (255 + 0x20) & 0xFF);
+    EXPECT_EQ(at(payloadOffset(10240)), 0x30);
+    EXPECT_EQ(at(payloadOffset(2)), 1); // zero byte, counter 1
+    for (int g = 0; g < 1024; ++g)
+        ASSERT_EQ(at(12 * g + 11), g % 256) << "group " << g;
+    for (int n = 0; n < 256; ++n) {
+        ASSERT_EQ(at(0x3000 + 2 * n), n);
+        ASSERT_EQ(at(0x3001 + 2 * n), n);
+    }
+}
+
+// A drawn entry that is already taken is drawn again, never overwritten.
+TEST_F(DataFileTest, WriterRedrawsATakenEntry)
+{
+    // Column 0: value 0 draws entry 1; value 1 draws 1 (taken), then 0; values 2.. get 2...
+    const QByteArray file = EncodeDatFile(filledImage(0), countingDraw({1, 1, 0}));
+    const FileKeys keys = keysOf(file);
+    EXPECT_EQ(keys.tbl[0][1], 0);
+    EXPECT_EQ(keys.tbl[0][0], 1);
+    EXPECT_EQ(keys.inv[0][0], 1);
+    EXPECT_EQ(keys.inv[0][1], 0);
+    EXPECT_EQ(static_cast<uint8_t>(file[0]), 1); // plain 0 -> DatKeyTbl[0][0] = 1, mask 0
+}
+
+TEST_F(DataFileTest, RandomImagesSurviveARoundTripOnlyInTheDataArea)
+{
+    for (uint32_t seed : {1u, 2u, 3u, 0xBEEFu}) {
+        SCOPED_TRACE(seed);
+        const MemoryImage source = randomImage(seed);
+        const MemoryImage before = randomImage(seed + 1000);
+        MemoryImage target = before;
+        QString error;
+        ASSERT_TRUE(WriteDatFile(path("round.QN52"), source, &error)) << error.toStdString();
+        EXPECT_EQ(QFileInfo(path("round.QN52")).size(), FileSize);
+        ASSERT_TRUE(ReadDatFile(path("round.QN52"), target, &error)) << error.toStdString();
+        for (int address = 0; address < 0x10000; ++address) {
+            const auto expected = inDataFileArea(address) ? source[static_cast<size_t>(address)]
+                                                          : before[static_cast<size_t>(address)];
+            ASSERT_EQ(target[static_cast<size_t>(address)], expected) << "address " << address;
+        }
+    }
+}
+
+// All-zero and all-0xFF areas code to bytes that vary with the pair counter and still come back.
+TEST_F(DataFileTest, UniformImagesRoundTrip)
+{
+    for (uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}}) {
+        SCOPED_TRACE(value);
+        const MemoryImage source = filledImage(value);
+        ASSERT_TRUE(WriteDatFile(path("uniform.QN52"), source));
+        const QByteArray file = readAll(path("uniform.QN52"));
+        EXPECT_NE(file[0], file[2]); // masks 0 and 1 differ in a permutation
+        MemoryImage target = filledImage(static_cast<uint8_t>(~value));
+        ASSERT_TRUE(ReadDatFile(path("uniform.QN52"), target));
+        for (int i = 0; i < PayloadSize; ++i)
+            ASSERT_EQ(target[static_cast<size_t>(imageAddress(i))], value);
+    }
+}
+
+// Every save draws its own keys from a properly seeded generator: the stored columns are
+// permutations with matching inverses, the columns differ, and two saves differ yet read alike.
+TEST_F(DataFileTest, EverySaveDrawsFreshPermutations)
+{
+    const MemoryImage source = randomImage(7);
+    ASSERT_TRUE(WriteDatFile(path("a.QN52"), source));
+    ASSERT_TRUE(WriteDatFile(path("b.QN52"), source));
+    const QByteArray a = readAll(path("a.QN52"));
+    const QByteArray b = readAll(path("b.QN52"));
+    EXPECT_NE(a, b);
+
+    for (const QByteArray &file : {a, b}) {
+        const FileKeys keys = keysOf(file);
+        for (int c = 0; c < 3; ++c) {
+            std::array<bool, 256> seen{};
+            for (int e = 0; e < 256; ++e) {
+                seen[static_cast<size_t>(keys.tbl[c][e])] = true;
+                ASSERT_EQ(keys.inv[c][keys.tbl[c][e]], e) << "column " << c;
+            }
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 256);
+        }
+        EXPECT_NE(keys.tbl[0], keys.tbl[1]);
+        EXPECT_NE(keys.tbl[1], keys.tbl[2]);
+    }
+    EXPECT_NE(keysOf(a).tbl[0], keysOf(b).tbl[0]);
+
+    MemoryImage fromA = filledImage(0), fromB = filledImage(0);
+    ASSERT_TRUE(ReadDatFile(path("a.QN52"), fromA));
+    ASSERT_TRUE(ReadDatFile(path("b.QN52"), fromB));
+    EXPECT_EQ(fromA, fromB);
+}
+
+TEST_F(DataFileTest, RefusedFilesLeaveTheImageAsItWas)
+{
+    writeAll(path("empty.QN52"), {});
+    writeAll(path("one.QN52"), QByteArray(1, '\x01'));
+    writeAll(path("short.QN52"), QByteArray(FileSize - 1, '\x01'));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.QN52")));
+    const struct {
+        const char *name;
+        bool existsBefore;
+    } cases[] = {
+        {"missing.QN52", false}, {"folder.QN52", true}, {"empty.QN52", true},
+        {"one.QN52", true},      {"short.QN52", true},  {"no/such/dir/x.QN52", false},
+    };
+
+    const MemoryImage before = randomImage(42);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryImage image = before;
+        QString error;
+        EXPECT_FALSE(ReadDatFile(path(QString::fromLatin1(c.name)), image, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(image, before);
+        EXPECT_EQ(QFileInfo::exists(path(QString::fromLatin1(c.name))), c.existsBefore);
+    }
+}
+
+TEST_F(DataFileTest, SavingKeepsTheTailOfALongerFileAndReplacesAShorterOne)
+{
+    const QByteArray tail = QByteArray("production tail \x01\x02\xFF", 19);
+    writeAll(path("long.QN52"), QByteArray(FileSize, '\x11') + tail);
+    writeAll(path("short.QN52"), QByteArray(100, '\x11'));
+    const MemoryImage source = randomImage(5);
+
+    ASSERT_TRUE(WriteDatFile(path("long.QN52"), source));
+    const QByteArray longFile = readAll(path("long.QN52"));
+    ASSERT_EQ(longFile.size(), FileSize + tail.size());
+    EXPECT_EQ(longFile.mid(FileSize), tail);
+
+    ASSERT_TRUE(WriteDatFile(path("short.QN52"), source));
+    EXPECT_EQ(readAll(path("short.QN52")).size(), FileSize);
+
+    for (const char *name : {"long.QN52", "short.QN52"}) {
+        MemoryImage target = filledImage(0);
+        ASSERT_TRUE(ReadDatFile(path(QString::fromLatin1(name)), target));
+        for (int i = 0; i < PayloadSize; ++i)
+            ASSERT_EQ(target[static_cast<size_t>(imageAddress(i))], source[static_cast<size_t>(imageAddress(i))]);
+    }
+}
+
+namespace {
+QStringList loggedErrors;
+void captureErrorLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (QString::fromLatin1(context.category) == QLatin1String("radio.errorlog"))
+        loggedErrors << message;
+}
+
+// Caps the size of any file this process writes, so a save fails part-way even for root.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = saved;
+        capped.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+} // namespace
+
+TEST_F(DataFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysWhy)
+{
+    const QByteArray old = QByteArray(FileSize, '\x22') + QByteArray(200, '\x33');
+    writeAll(path("keep.QN52"), old);
+    const MemoryImage source = randomImage(9);
+
+    loggedErrors.clear();
+    QtMessageHandler previous = qInstallMessageHandler(captureErrorLog);
+    QString error;
+    bool saved = true;
+    {
+        FileSizeCap cap(4096);
+        saved = WriteDatFile(path("keep.QN52"), source, &error);
+    }
+    QString folderError;
+    const bool savedToFolder = WriteDatFile(dir.path(), source, &folderError);
+    QString missingDirError;
+    const bool savedToMissingDir = WriteDatFile(path("no/such/dir/x.QN52"), source, &missingDirError);
+    qInstallMessageHandler(previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path("keep.QN52")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.QN52")});
+
+    EXPECT_FALSE(savedToFolder);
+    EXPECT_FALSE(folderError.isEmpty());
+    EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+    EXPECT_FALSE(savedToMissingDir);
+    EXPECT_FALSE(missingDirError.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("no")));
+
+    ASSERT_EQ(loggedErrors.size(), 3);
+    for (const QString &entry : loggedErrors)
+        EXPECT_TRUE(entry.startsWith(QStringLiteral("modChMem->WriteDatFile"))) << entry.toStdString();
+    EXPECT_TRUE(loggedErrors[0].contains(QStringLiteral("keep.QN52")));
+}
+
+TEST_F(DataFileTest, ReadFailuresAreLoggedWithTheirCause)
+{
+    loggedErrors.clear();
+    QtMessageHandler previous = qInstallMessageHandler(captureErrorLog);
+    MemoryImage image = filledImage(0);
+    ReadDatFile(path("missing.QN52"), image);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(loggedErrors.size(), 1);
+    EXPECT_TRUE(loggedErrors[0].startsWith(QStringLiteral("modChMem->ReadDatFile")));
+    EXPECT_TRUE(loggedErrors[0].contains(QStringLiteral("missing.QN52")));
+}
+
+// A load into the program's image ends with the adjust display, which sees the loaded bytes;
+// a refused file and a load into a scratch image do not run it.
+TEST_F(DataFileTest, LoadingTheProgramImageRunsTheAdjustDisplayAfterStoring)
+{
+    MemoryImage source = filledImage(0);
+    source[0xE907] = 0x2A;
+    ASSERT_TRUE(WriteDatFile(path("adj.QN52"), source));
+
+    const MemoryImage saved = IicDat;
+    const int16_t savedTm = TmFlag;
+    std::vector<uint8_t> seenByDisplay;
+    ShowAdjDatHandler() = [&] { seenByDisplay.push_back(IicDat[0xE907]); };
+    TmFlag = 1;
+
+    IicDat.fill(0);
+    ApiRet = -5;
+    EXPECT_TRUE(ReadDatFile(path("adj.QN52")));
+    EXPECT_EQ(ApiRet, 0);
+    MemoryImage scratch = filledImage(0);
+    EXPECT_TRUE(ReadDatFile(path("adj.QN52"), scratch));
+    EXPECT_FALSE(ReadDatFile(path("missing.QN52")));
+
+    ShowAdjDatHandler() = nullptr;
+    TmFlag = savedTm;
+    IicDat = saved;
+    EXPECT_EQ(seenByDisplay, std::vector<uint8_t>{0x2A});
+}
