@@ -71,14 +71,19 @@ bool isHexDigit(QChar c)
 
 std::optional<std::array<uint8_t, 4>> SeparateFreChar(const QString &digits)
 {
-    if (digits.size() > 8)
+    if (digits.size() > 8) {
+        modShowErr::ShowErr(QStringLiteral("modChMem->SeparateFreChar"));
         return std::nullopt;
+    }
     std::array<uint8_t, 4> bytes{};
     for (qsizetype k = 0; 2 * k < digits.size(); ++k) {
         const QString pair = digits.mid(2 * k, 2);
-        for (QChar c : pair)
-            if (!isHexDigit(c))
+        for (QChar c : pair) {
+            if (!isHexDigit(c)) {
+                modShowErr::ShowErr(QStringLiteral("modChMem->SeparateFreChar"));
                 return std::nullopt;
+            }
+        }
         bytes[k] = static_cast<uint8_t>(pair.toUInt(nullptr, 16));
     }
     return bytes;

@@ -34,7 +34,8 @@ inline constexpr int32_t MaxBcdFrequency = 99'999'999;
 
 // Bytes of a digit text, one per character pair from the left, each byte's hex digits being the
 // pair ("14612500" gives 14 61 25 00). A last single character gives one byte of that digit.
-// Empty when a character is not a hexadecimal digit or the text has more than eight characters.
+// Empty (and logged) when a character is not a hexadecimal digit or the text has more than eight
+// characters.
 std::optional<std::array<uint8_t, 4>> SeparateFreChar(const QString &digits);
 
 // The value of the four packed-BCD bytes at address (byte +3 holds the first two digits), or

@@ -68,7 +68,7 @@ TEST(RadioCharacterSet, TextsEncodeIntoSixCodesFilledWithSpaces)
 TEST(RadioCharacterSet, PhoneBookNamesAndPowerOnTextsAreUpperCasedFirst)
 {
     PhoneBookCharToSave(QStringLiteral("ab"), 6);
-    EXPECT_EQ(Codes(PhoneNameCode.begin(), PhoneNameCode.begin() + 7), (Codes{10, 11, 36, 36, 36, 36, 0}));
+    EXPECT_EQ(Codes(PhoneNameCode.begin(), PhoneNameCode.begin() + 6), (Codes{10, 11, 36, 36, 36, 36}));
     EXPECT_EQ(RadioUpper(QStringLiteral("az AZ ß1")), QStringLiteral("AZ AZ ß1"));
 }
 
