@@ -1,0 +1,117 @@
+#pragma once
+// What the window tests share: one application object for the whole test program, a capture of
+// the error log, and readable failure messages for texts.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// The widgets need an application; GoogleTest's main does not make one.
+inline QApplication &testApplication()
+{
+    static int argc = 1;
+    static char name[] = "editor_tests";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Entries written to the error log while it lives.
+class ErrorLogCapture {
+public:
+    ErrorLogCapture()
+    {
+        entries().clear();
+        previous_ = qInstallMessageHandler(&ErrorLogCapture::handler);
+    }
+    ~ErrorLogCapture() { qInstallMessageHandler(previous_); }
+    const QStringList &logged() const { return entries(); }
+    bool contains(const QString &procedure) const
+    {
+        for (const QString &entry : entries())
+            if (entry.startsWith(procedure))
+                return true;
+        return false;
+    }
+
+private:
+    static QStringList &entries()
+    {
+        static QStringList list;
+        return list;
+    }
+    static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (QString::fromLatin1(context.category) == QLatin1String("radio.errorlog"))
+            entries() << message;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// User input delivered straight to a widget, as the platform would.
+namespace input {
+
+inline void mouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+inline void press(QWidget *widget, const QPoint &pos)
+{
+    mouse(widget, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+}
+
+inline void release(QWidget *widget, const QPoint &pos)
+{
+    mouse(widget, QEvent::MouseButtonRelease, pos, Qt::NoButton);
+}
+
+inline void click(QWidget *widget, const QPoint &pos)
+{
+    press(widget, pos);
+    release(widget, pos);
+}
+
+inline void click(QWidget *widget)
+{
+    click(widget, widget->rect().center());
+}
+
+inline void doubleClick(QWidget *widget, const QPoint &pos)
+{
+    click(widget, pos);
+    press(widget, pos);
+    mouse(widget, QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
+    release(widget, pos);
+}
+
+inline void key(QWidget *widget, int key, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+    // Some reactions (an item editor's commit on Enter) are queued.
+    QApplication::processEvents();
+}
+
+inline void type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        key(widget, c.unicode(), QString(c));
+}
+
+} // namespace input
