@@ -29,8 +29,9 @@ inline constexpr SettingsKey FirRunInLanguageDetection{u"Setting", u"FirRun", u"
 inline constexpr SettingsKey Language{u"Setting", u"Language", u"2", 9};
 inline constexpr SettingsKey EngFont{u"Setting", u"EngFont", u"Times New Roman", 30};
 inline constexpr SettingsKey ChsFont{u"Setting", u"ChsFont", u"\u5B8B\u4F53", 30};
-// The colour of emptied channel-grid cells, as the decimal number its users convert: black.
-inline constexpr SettingsKey DefColor{u"Setting", u"DefColor", u"0", 30};
+// The colour of emptied channel-grid cells, as the decimal number its users convert: white, as
+// in the shipped settings file.
+inline constexpr SettingsKey DefColor{u"Setting", u"DefColor", u"16777215", 30};
 inline constexpr SettingsKey FreBandFre0{u"Setting", u"FreBandFre0", u"136.00000", 15};
 inline constexpr SettingsKey FreBandFre1{u"Setting", u"FreBandFre1", u"174.00000", 15};
 inline constexpr SettingsKey FreBandFre2{u"Setting", u"FreBandFre2", u"400.00000", 15};
