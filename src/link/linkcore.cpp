@@ -3,50 +3,35 @@
 #include "link/commun.h"
 #include "link/keymaterial.h"
 
+#include "platform/paths.h"
 #include "shell/errorlog.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 namespace modLink {
-namespace {
-
-const QString keyMaterialName = QStringLiteral("keymaterial.txt");
-
-// Beside the program first, so a replacement file there wins; then the copy compiled into the
-// program.
-QStringList keyMaterialCandidates()
-{
-    QStringList candidates;
-    if (QCoreApplication::instance())
-        candidates << QCoreApplication::applicationDirPath() + QLatin1Char('/') + keyMaterialName;
-    candidates << QStringLiteral(":/resources/") + keyMaterialName;
-    return candidates;
-}
-
-} // namespace
 
 bool StartLinkCore(const QString &keyMaterialFile)
 {
-    const QStringList candidates = keyMaterialFile.isEmpty() ? keyMaterialCandidates() : QStringList{keyMaterialFile};
-    QString cause = QStringLiteral("no key material file found (%1)").arg(candidates.join(QStringLiteral(", ")));
     setKeyMaterial(std::nullopt);
-    for (const QString &path : candidates) {
-        QFile file(path);
-        if (!file.exists())
-            continue;
-        if (!file.open(QIODevice::ReadOnly)) {
-            cause = QStringLiteral("%1: %2").arg(path, file.errorString());
-            break;
-        }
+    QString cause;
+    std::optional<QByteArray> text;
+    if (keyMaterialFile.isEmpty()) {
+        // The program folder first, so a replacement file there wins; then the installed copy,
+        // then the one compiled into the program.
+        text = paths::readResource(QStringLiteral("keymaterial.txt"));
+        if (!text)
+            cause = QStringLiteral("the key material file keymaterial.txt was not found");
+    } else {
+        QFile file(keyMaterialFile);
+        if (file.open(QIODevice::ReadOnly))
+            text = file.readAll();
+        else
+            cause = QStringLiteral("%1: %2").arg(keyMaterialFile, file.errorString());
+    }
+    if (text) {
         QString why;
-        std::optional<KeyMaterial> material = parseKeyMaterial(file.readAll(), &why);
-        if (!material) {
-            cause = QStringLiteral("%1: %2").arg(path, why);
-            break;
-        }
-        setKeyMaterial(std::move(material));
-        break;
+        setKeyMaterial(parseKeyMaterial(*text, &why));
+        cause = QStringLiteral("%1: %2").arg(keyMaterialFile.isEmpty() ? QStringLiteral("keymaterial.txt") : keyMaterialFile, why);
     }
     modEncode::InitLinkTables();
     modCommun::InitCmdTable();

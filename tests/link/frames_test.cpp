@@ -3,7 +3,9 @@
 #include "linkfixture.h"
 
 #include "../../tools/radiosim/radiocodec.h"
+#include "platform/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 
@@ -194,6 +196,34 @@ TEST(KeyMaterial, MalformedFilesAreRefusedWithTheReason)
         EXPECT_FALSE(modLink::parseKeyMaterial(c.text, &why));
         EXPECT_TRUE(why.contains(QString::fromLatin1(c.reason))) << why.toStdString();
     }
+}
+
+TEST(KeyMaterial, TheStartLooksBesideTheProgramFirstThenUsesTheShippedCopy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    paths::setFolderOverrides({dir.filePath(QStringLiteral("bin")), dir.filePath(QStringLiteral("config")),
+                               dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("share")),
+                               dir.filePath(QStringLiteral("cache"))});
+    ASSERT_TRUE(modLink::StartLinkCore());
+    EXPECT_TRUE(modLink::LoadedKeyMaterialIsGenerated()) << "the copy compiled into the program";
+
+    // Somebody else's material dropped in beside the program wins, without a rebuild.
+    QFile shipped(keyFile);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray replacement = shipped.readAll().replace("Header0 = 78 7C 52 03", "Header0 = 01 02 03 04");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+    QFile dropped(dir.filePath(QStringLiteral("bin/keymaterial.txt")));
+    ASSERT_TRUE(dropped.open(QIODevice::WriteOnly));
+    dropped.write(replacement);
+    dropped.close();
+    ASSERT_TRUE(modLink::StartLinkCore());
+    EXPECT_FALSE(modLink::LoadedKeyMaterialIsGenerated());
+    EXPECT_EQ(TxHead[0], QStringLiteral("TX5A3101020304"));
+    EXPECT_EQ(RxHead[0], QStringLiteral("RX5A1310203040"));
+
+    paths::setFolderOverrides({});
+    ASSERT_TRUE(modLink::StartLinkCore(keyFile));
 }
 
 TEST(KeyMaterial, AMissingFileLeavesTheTablesEmptySoEveryExchangeFails)
