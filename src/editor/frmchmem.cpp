@@ -145,7 +145,12 @@ void frmChMem::buildControls()
     cboGridChCtdcs->setMaxVisibleItems(20);
     cboGridChCtdcs->hide();
     cboGridChCtdcs->onGotFocus = [this] { cboGridChCtdcs_GotFocus(); };
-    cboGridChCtdcs->onLostFocus = [this] { cboGridChCtdcs_LostFocus(); };
+    // Only the user leaving the editor commits; the focus moving on because code hid the editor
+    // does not (a reload hides it while the table still holds the old channels).
+    cboGridChCtdcs->onLostFocus = [this] {
+        if (!hidingToneEditor_)
+            cboGridChCtdcs_LostFocus();
+    };
 
     sstabSetMode->addTab(modelPage, QString());
     sstabSetMode->addTab(new QWidget, QString());
@@ -407,7 +412,10 @@ void frmChMem::setGridCellBackColor(int row, int col, uint32_t colour)
 
 void frmChMem::hideToneEditor()
 {
+    const bool hiding = hidingToneEditor_;
+    hidingToneEditor_ = true;
     cboGridChCtdcs->hide();
+    hidingToneEditor_ = hiding;
 }
 
 void frmChMem::setToneListItems(const QStringList &items)

@@ -119,6 +119,7 @@ private:
     void endPendingToneEdit();
 
     bool committingTone_ = false;
+    bool hidingToneEditor_ = false;
 };
 
 // The channel window, created hidden (with its load handler run) on first use.

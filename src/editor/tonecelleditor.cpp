@@ -32,7 +32,6 @@ void frmChMem::cboGridChCtdcs_LostFocus()
     const int32_t c = CtdcsEditCol;
     if (c != DecodeColumn && c != EncodeColumn)
         return;
-    // Hiding the editor moves the focus away from it, which would commit a second time.
     if (committingTone_)
         return;
     if (r < 1 || r > HandledRowCount()) {
@@ -94,8 +93,5 @@ void frmChMem::endPendingToneEdit()
 {
     CtdcsEditRow = 0;
     CtdcsEditCol = 0;
-    const bool committing = committingTone_;
-    committingTone_ = true;
     hideToneEditor();
-    committingTone_ = committing;
 }

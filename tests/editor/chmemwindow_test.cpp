@@ -1,0 +1,342 @@
+// The channel window driven as a user drives it: band choice, band boxes, typing frequencies,
+// picking tones and options, double-clicks, and what each leaves in the grid and the image.
+#include "chmemwindowfixture.h"
+
+#include "model/ctdcslist.h"
+#include "model/frequency.h"
+#include "platform/windows/textbox.h"
+#include "shell/datafilecommands.h"
+
+#include <QCloseEvent>
+#include <QRadioButton>
+
+using namespace modChMem;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+const QStringList NewChannelRow{"436.125", "436.125", "None", "None", "High", "Wide", "Add",
+                                "Off",     "Off",  "Off",     "CH001 ", "Off"};
+
+TEST_F(ChannelWindow, StartsOnTheUpperBandWithTheTemplateLoaded)
+{
+    EXPECT_EQ(window().cboFrequency->ListIndex(), 1);
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("400 - 470 MHz"));
+    const QStringList boxes{"004.60000", "004.70000", "400.00000", "470.00000"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(window().txtFreBand[size_t(i)]->text(), boxes[i]);
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("FreBandFre3")), QStringLiteral("470.00000"));
+    EXPECT_EQ(FreWinBLow, 40'000'000);
+    EXPECT_EQ(FreWinBTop, 46'999'750);
+
+    // No channels, and the template's settings.
+    EXPECT_EQ(imageBytes(0xC800, 0x1800), Bytes(0x1800, 0xFF));
+    EXPECT_EQ(IicDat[0xEC0C], 2);
+    EXPECT_EQ(IicDat[0xE710], 0);
+
+    EXPECT_EQ(grid().Rows(), 257);
+    EXPECT_EQ(grid().Cols(), 13);
+    EXPECT_EQ(grid().TextMatrix(0, 1), QStringLiteral("Rx Freq."));
+    EXPECT_EQ(grid().TextMatrix(256, 0), QStringLiteral("256"));
+    EXPECT_EQ(grid().CellForeColor(256, 0), ChannelNumberColour);
+    EXPECT_EQ(rowTexts(1), QStringList(12, QString()));
+}
+
+TEST_F(ChannelWindow, TypedReceiveFrequencyMakesANewChannelWithDefaults)
+{
+    enterCell(1, 1, QStringLiteral("436.125"));
+    EXPECT_EQ(rowTexts(1), NewChannelRow);
+    EXPECT_EQ(ChInfo[1][1], 43'612'500);
+    EXPECT_EQ(ChInfo[1][2], 43'612'500);
+    EXPECT_EQ(grid().CellForeColor(1, 1), 0u) << "band B colour";
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().Col(), 2) << "the transmit cell follows";
+    // Rx and Tx 436.125 MHz, no tones, high power, wide, scan add; the spare bits of an erased
+    // record survive.
+    EXPECT_EQ(record(1), (Bytes{0x00, 0x25, 0x61, 0x43, 0x00, 0x25, 0x61, 0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0x34,
+                                0x10, 0x20, 0x20}));
+    EXPECT_EQ(nameSlot(1), (Bytes{12, 17, 0, 0, 1, 36, 0xFF, 0xFF}));
+}
+
+TEST_F(ChannelWindow, FrequencyEditsOfAnExistingChannel)
+{
+    const struct {
+        int col;
+        const char *typed;
+        QStringList row;
+        int32_t rx, tx;
+        Bytes frequencies; // record bytes 0-7
+    } cases[] = {
+        {1, "436.1234", {"436.1235", "436.125", "None", "None"}, 43'612'350, 43'612'500,
+         {0x50, 0x23, 0x61, 0x43, 0x00, 0x25, 0x61, 0x43}},
+        {2, "469.999", {"436.125", "469.9975", "None", "None"}, 43'612'500, 46'999'750,
+         {0x00, 0x25, 0x61, 0x43, 0x50, 0x97, 0x99, 0x46}},
+        {2, "abc", {"436.125", "", "None", ""}, 43'612'500, -1,
+         {0x00, 0x25, 0x61, 0x43, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {1, "", {"", "", "", ""}, -1, -1, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        enterCell(1, 1, QStringLiteral("436.125"));
+        enterCell(1, c.col, QString::fromLatin1(c.typed));
+        EXPECT_EQ(rowTexts(1).mid(0, 4), c.row);
+        EXPECT_EQ(ChInfo[1][1], c.rx);
+        EXPECT_EQ(ChInfo[1][2], c.tx);
+        EXPECT_EQ(imageBytes(0xC800, 8), c.frequencies);
+        // Clearing the channel empties every cell; the deleted channel comes back empty.
+        enterCell(1, 1, QString());
+    }
+}
+
+TEST_F(ChannelWindow, TransmitCommitCopiesTheDecodeToneIntoAnEmptyEncodeCell)
+{
+    enterCell(1, 1, QStringLiteral("436.125"));
+    enterCell(1, 2, QStringLiteral("x"));
+    ASSERT_EQ(grid().TextMatrix(1, 4), QString());
+    enterCell(1, 2, QStringLiteral("436.5"));
+    EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("None"));
+    EXPECT_EQ(ToneTxt[1][1], QStringLiteral("None"));
+    EXPECT_EQ(grid().Col(), 3);
+}
+
+TEST_F(ChannelWindow, ToneEditorCommitsTheTypedToneOnTheNextClick)
+{
+    enterCell(1, 1, QStringLiteral("436.125"));
+    clickCell(1, 3);
+    EXPECT_TRUE(window().cboGridChCtdcs->isVisible());
+    EXPECT_EQ(window().CtdcsEditCol, 3);
+    EXPECT_EQ(window().cboGridChCtdcs->ListCount(), 261);
+    window().cboGridChCtdcs->setText(QStringLiteral("D023"));
+    clickCell(2, 2);
+    EXPECT_FALSE(window().cboGridChCtdcs->isVisible());
+    EXPECT_EQ(grid().TextMatrix(1, 3), QStringLiteral("D023N"));
+    EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("D023N")) << "the encode tone follows the decode tone";
+    EXPECT_EQ(imageBytes(0xC808, 4), (Bytes{0x13, 0x28, 0x13, 0x28}));
+
+    // The encode tone alone.
+    clickCell(1, 4);
+    window().cboGridChCtdcs->setText(QStringLiteral("67.0"));
+    window().cboGridChCtdcs_LostFocus();
+    EXPECT_EQ(grid().TextMatrix(1, 3), QStringLiteral("D023N"));
+    EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("67.0"));
+    EXPECT_EQ(imageBytes(0xC808, 4), (Bytes{0x13, 0x28, 0x9E, 0x02}));
+
+    // A text that is no tone becomes the OFF text; one too long commits nothing.
+    clickCell(1, 4);
+    window().cboGridChCtdcs->setText(QStringLiteral("D758N"));
+    window().cboGridChCtdcs_LostFocus();
+    EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("None"));
+    clickCell(1, 4);
+    window().cboGridChCtdcs->setText(QStringLiteral("131.80"));
+    ErrorLogCapture log;
+    window().cboGridChCtdcs_LostFocus();
+    EXPECT_TRUE(log.contains(QStringLiteral("frmChMem->cboGridChCtdcs_LostFocus")));
+    EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("None"));
+    EXPECT_EQ(window().CtdcsEditCol, 4) << "an unreadable tone stays pending";
+}
+
+TEST_F(ChannelWindow, LeavingTheDecodeEditorUnchangedKeepsADifferentEncodeTone)
+{
+    enterCell(1, 1, QStringLiteral("436.125"));
+    clickCell(1, 4);
+    window().cboGridChCtdcs->setText(QStringLiteral("67.0"));
+    clickCell(1, 3); // commits the encode tone, opens the decode editor
+    ASSERT_EQ(grid().TextMatrix(1, 4), QStringLiteral("67.0"));
+    clickCell(2, 1);
+    EXPECT_EQ(grid().TextMatrix(1, 3), QStringLiteral("None"));
+    EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("67.0"));
+    EXPECT_EQ(imageBytes(0xC808, 4), (Bytes{0xFF, 0xFF, 0x9E, 0x02}));
+}
+
+TEST_F(ChannelWindow, PendingToneEditEndsWithARefreshAndWithItsCommit)
+{
+    enterCell(1, 1, QStringLiteral("436.125"));
+    clickCell(1, 3);
+    window().cboGridChCtdcs->setText(QStringLiteral("67.0"));
+    // A new file replaces the channel; the Save that follows commits the pending edit.
+    datafilecommands::NewFileSol();
+    EXPECT_EQ(window().CtdcsEditCol, 0);
+    EXPECT_FALSE(window().cboGridChCtdcs->isVisible());
+    window().cboGridChCtdcs_LostFocus();
+    EXPECT_EQ(record(1), Bytes(16, 0xFF));
+    EXPECT_EQ(grid().TextMatrix(1, 3), QString());
+
+    // A completed commit ends the edit too: a later commit leaves the channel alone.
+    enterCell(1, 1, QStringLiteral("436.125"));
+    clickCell(1, 3);
+    window().cboGridChCtdcs->setText(QStringLiteral("67.0"));
+    window().cboGridChCtdcs_LostFocus();
+    ASSERT_EQ(grid().TextMatrix(1, 3), QStringLiteral("67.0"));
+    EXPECT_EQ(window().CtdcsEditCol, 0);
+    window().cboGridChCtdcs->setText(QStringLiteral("D023"));
+    window().cboGridChCtdcs_LostFocus();
+    EXPECT_EQ(grid().TextMatrix(1, 3), QStringLiteral("67.0"));
+    EXPECT_EQ(ToneTxt[1][0], QStringLiteral("67.0"));
+}
+
+TEST_F(ChannelWindow, OptionIsPickedFromItsList)
+{
+    enterCell(1, 1, QStringLiteral("436.125"));
+    clickCell(1, 5);
+    pickFromCell(0);
+    EXPECT_EQ(grid().TextMatrix(1, 5), QStringLiteral("Low"));
+    EXPECT_EQ(ChInfo[1][5], 0);
+    EXPECT_EQ(record(1)[12], 0x24) << "power bit cleared";
+
+    clickCell(1, 12);
+    pickFromCell(3);
+    EXPECT_EQ(grid().TextMatrix(1, 12), QStringLiteral("BOTH"));
+    EXPECT_EQ(record(1)[14], 0xE0);
+}
+
+TEST_F(ChannelWindow, NameIsStoredInTheRadiosCharacters)
+{
+    enterCell(1, 1, QStringLiteral("436.125"));
+    enterCell(1, 11, QStringLiteral("ab?c"));
+    EXPECT_EQ(grid().TextMatrix(1, 11), QStringLiteral("ABC   "));
+    EXPECT_EQ(nameSlot(1), (Bytes{10, 11, 12, 36, 36, 255, 0xFF, 0xFF}));
+}
+
+TEST_F(ChannelWindow, DoubleClickCyclesOptionsAndCopiesTheReceiveFrequency)
+{
+    for (const int row : {1, 100}) {
+        SCOPED_TRACE(row);
+        enterCell(row, 1, QStringLiteral("436.125"));
+        doubleClickCell(row, 5);
+        EXPECT_EQ(grid().TextMatrix(row, 5), QStringLiteral("Low"));
+        doubleClickCell(row, 5);
+        EXPECT_EQ(grid().TextMatrix(row, 5), QStringLiteral("High"));
+        // Every cell of column 10 cycles, row 100's included.
+        doubleClickCell(row, 10);
+        EXPECT_EQ(ChInfo[row][10], 1);
+        doubleClickCell(row, 10);
+        EXPECT_EQ(ChInfo[row][10], 0);
+    }
+    enterCell(1, 2, QStringLiteral("x"));
+    doubleClickCell(1, 2);
+    EXPECT_EQ(grid().TextMatrix(1, 2), QStringLiteral("436.125"));
+    EXPECT_EQ(ChInfo[1][2], 43'612'500);
+    EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("None"));
+}
+
+TEST_F(ChannelWindow, ClickOnAnEmptyRowStartsItsReceiveCell)
+{
+    clickCell(5, 7);
+    EXPECT_EQ(grid().Row(), 5);
+    EXPECT_EQ(grid().Col(), 1);
+    EXPECT_NE(qobject_cast<QLineEdit *>(grid().cellEditor()), nullptr);
+    EXPECT_EQ(grid().CellBackColor(5, 3), RowHighlightColour);
+}
+
+TEST_F(ChannelWindow, LockedChannelsKeepTheTypedTextButChangeNothing)
+{
+    ChLockState = QStringLiteral("ShowLock");
+    grid().setCurrentCell(1, 1);
+    grid().EditCell();
+    typeIntoCell(QStringLiteral("436.125"));
+    EXPECT_EQ(grid().TextMatrix(1, 1), QStringLiteral("436.125"));
+    EXPECT_EQ(ChInfo[1][1], -1);
+    EXPECT_EQ(record(1), Bytes(16, 0xFF));
+}
+
+TEST_F(ChannelWindow, EmptiedCellsTakeTheDefaultColourAsBackground)
+{
+    const struct {
+        const char *defColor;
+        uint32_t background;
+    } cases[] = {{"16777215", 0xFFFFFF}, {"255", 0x0000FF}, {"宋体", 0xFFFFFF}, {"", 0xFFFFFF}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.defColor);
+        DefColorText = QString::fromUtf8(c.defColor);
+        enterCell(3, 1, QStringLiteral("436.125"));
+        enterCell(3, 1, QString());
+        EXPECT_EQ(rowTexts(3), QStringList(12, QString()));
+        EXPECT_EQ(grid().CellBackColor(3, 4), c.background);
+        EXPECT_EQ(grid().CellForeColor(3, 4), grid().ForeColor()) << "later texts stay readable";
+    }
+}
+
+TEST_F(ChannelWindow, BandChoiceReloadsTheTemplate)
+{
+    enterCell(1, 1, QStringLiteral("436.125"));
+    IicDat[0xEC0C] = 5;
+    window().cboFrequency->setListIndex(0);
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("136 - 174 MHz"));
+    const QStringList boxes{"004.60000", "004.70000", "136.00000", "174.00000"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(window().txtFreBand[size_t(i)]->text(), boxes[i]);
+    EXPECT_EQ(window().cboFrequency->ListIndex(), 0);
+    EXPECT_EQ(FreWinBLow, 13'600'000);
+    EXPECT_EQ(FreWinBTop, 17'399'750);
+    EXPECT_EQ(imageBytes(0xE708, 8), (Bytes{0x00, 0x00, 0x60, 0x13, 0x00, 0x00, 0x40, 0x17}));
+    EXPECT_EQ(record(1), Bytes(16, 0xFF));
+    EXPECT_EQ(IicDat[0xEC0C], 2);
+    EXPECT_EQ(rowTexts(1), QStringList(12, QString()));
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("FreBandFre2")), QStringLiteral("136.00000"));
+
+    // A channel of the new band, held inside it.
+    enterCell(1, 1, QStringLiteral("174"));
+    EXPECT_EQ(grid().TextMatrix(1, 1), QStringLiteral("173.9975"));
+}
+
+TEST_F(ChannelWindow, BandBoxesReplaceTextsThatAreNoNumbers)
+{
+    const struct {
+        int box;
+        const char *typed;
+        const char *shown;
+    } cases[] = {{3, "abc", "520.00000"}, {0, "", "55.00000"}, {1, "x", "55.10000"},
+                 {2, "4o0", "400.00000"}, {2, "136.5", "136.5"}};
+    for (const auto &c : cases) {
+        window().txtFreBand[size_t(c.box)]->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(window().txtFreBand[size_t(c.box)]->text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
+TEST_F(ChannelWindow, LeavingABandBoxAppliesTheLimitEverywhere)
+{
+    TextBox &box = *window().txtFreBand[2];
+    box.setText(QStringLiteral("146.1251"));
+    window().txtFreBand_LostFocus(2);
+    EXPECT_EQ(box.text(), QStringLiteral("146.12500"));
+    EXPECT_EQ(imageBytes(0xE708, 4), (Bytes{0x00, 0x25, 0x61, 0x14}));
+    EXPECT_EQ(FreWinBLow, 14'612'500);
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("FreBandFre2")), QStringLiteral("146.12500"));
+    EXPECT_EQ(window().cboFrequency->ListIndex(), 1);
+}
+
+TEST_F(ChannelWindow, GroupButtonsShowTheirFirstChannelAndNeverStaySelected)
+{
+    window().optFreBand[1]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(grid().TopRow(), 129);
+    EXPECT_FALSE(window().optFreBand[1]->isChecked());
+    window().optFreBand[0]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(grid().TopRow(), 1);
+    EXPECT_FALSE(window().optFreBand[0]->isChecked());
+}
+
+TEST_F(ChannelWindow, UserCannotCloseTheWindowBeforeExit)
+{
+    EXPECT_FALSE(window().close());
+    EXPECT_TRUE(window().isVisible());
+    SoftExiting = 1;
+    EXPECT_TRUE(window().close());
+}
+
+TEST_F(ChannelWindow, ReadImageIsPaintedWithItsTonesOptionsAndColours)
+{
+    // Channel 2 as a radio read leaves it: a CTCSS and an inverted DCS tone, low power, narrow,
+    // scan delete, carrier lockout, PTT ID at the beginning, a name.
+    const Bytes channel{0x00, 0x25, 0x61, 0x43, 0x00, 0x00, 0x50, 0x43, 0x9E, 0x02, 0x13, 0xA8, 0x01, 0x00, 0x40, 0x00};
+    std::copy(channel.begin(), channel.end(), IicDat.begin() + 0xC810);
+    const Bytes name{10, 11, 36, 36, 36, 36, 0xFF, 0xFF};
+    std::copy(name.begin(), name.end(), IicDat.begin() + 0xD808);
+    ShowAllChMem();
+    EXPECT_EQ(rowTexts(2), (QStringList{"436.125", "435", "67.0", "D023I", "Low", "Narrow", "Del", "Carrier",
+                                        "Off", "Off", "AB    ", "BOT"}));
+    EXPECT_EQ(grid().CellForeColor(2, 2), 0u);
+}
+
+} // namespace
