@@ -103,6 +103,7 @@ void frmChMem::buildControls()
     sstabSetMode->setFixedWidth(twipsToPixels(this, 13005));
     auto *modelPage = new QWidget;
     auto *modelPageLayout = new QVBoxLayout(modelPage);
+    modelPageLayout->setContentsMargins(4, 4, 4, 4);
 
     fraPc[0] = new QGroupBox(modelPage);
     auto *modelLayout = new QHBoxLayout(fraPc[0]);
@@ -122,8 +123,10 @@ void frmChMem::buildControls()
 
     fraSysSet0 = new QGroupBox(modelPage);
     auto *sysSetLayout = new QVBoxLayout(fraSysSet0);
+    sysSetLayout->setContentsMargins(2, 2, 2, 2);
     fraPc[1] = new QGroupBox(fraSysSet0);
     auto *channelLayout = new QVBoxLayout(fraPc[1]);
+    channelLayout->setContentsMargins(4, 4, 4, 4);
     auto *groupRow = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         optFreBand[i] = new QRadioButton(fraPc[1]);
