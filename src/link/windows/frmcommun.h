@@ -1,0 +1,86 @@
+#pragma once
+// The communication dialog: reads a radio into the memory image or writes the image to a radio,
+// one operation per opening, and closes itself when that operation ends. While it communicates
+// it refuses to close; a close request then only asks the link to stop.
+#include <QDialog>
+#include <cstdint>
+
+class CheckBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+class frmCommun : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Read, Write };
+
+    // The main window's Read and Write commands: open the dialog modally, owned by owner, in
+    // that mode. They return when the dialog has closed again.
+    static void ShowRead(QWidget *owner);
+    static void ShowWrite(QWidget *owner);
+    // Prepares the dialog (created on first use) for one operation in the given mode, without
+    // showing it: Write mode first commits the channel window's pending tone edit. For callers
+    // that show the dialog themselves (modeless).
+    static frmCommun &OpenInMode(Mode mode);
+
+    ~frmCommun() override;
+
+    // Public procedure.
+    void InitFace();
+
+    // Event handlers.
+    void cmdRead_Click();
+    void cmdWrite_Click();
+    void chkStopCom_Click();
+    void chkAutoUpdate_Click();
+    void fraOne_DblClick();
+    void tmrLigGrint_Timer();
+
+    // True from the start of a Read or Write until its close-down.
+    bool communicating() const { return busy_; }
+
+    // Controls.
+    QGroupBox *fraOne = nullptr;
+    QPushButton *cmdRead = nullptr;
+    QPushButton *cmdWrite = nullptr;
+    QLabel *lblComStatus = nullptr;
+    QProgressBar *prgCommunicate = nullptr;
+    QLabel *imgGreen = nullptr;
+    CheckBox *chkStopCom = nullptr;
+    CheckBox *chkAutoUpdate = nullptr;
+    QTimer *tmrLigGrint = nullptr;
+
+    // The link's status text; a change also moves the bar to ComPercent.
+    void setStatusText(const QString &text);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend frmCommun &CommunWindow();
+    frmCommun();
+
+    void Form_Load();
+    void buildControls();
+    // Form_QueryUnload: true when the close may go ahead.
+    bool Form_QueryUnload();
+    void lblComStatus_Change();
+    void startOperation();
+    void closeDown(QPushButton *button);
+
+    bool busy_ = false;
+    bool unloading_ = false;
+};
+
+// The dialog, created hidden (with its load handler run) on first use.
+frmCommun &CommunWindow();
+// True while the dialog exists.
+bool CommunWindowLoaded();
+// Destroys the dialog when it is idle (the shutdown sequence; tests start afresh with it).
+void UnloadCommunWindow();
