@@ -20,7 +20,8 @@ namespace {
 
 class Controls : public ::testing::Test {
 protected:
-    void SetUp() override { testApplication(); }
+    // Before any member widget of a derived fixture is made.
+    Controls() { testApplication(); }
 };
 
 TEST_F(Controls, TextBoxRunsItsChangeHandlerOnlyWhenTheTextChanges)
@@ -52,6 +53,40 @@ TEST_F(Controls, TextBoxRunsItsChangeHandlerOnlyWhenTheTextChanges)
     seen.clear();
     input::type(&box, QStringLiteral("12"));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("1"), QStringLiteral("12")}));
+}
+
+TEST_F(Controls, LostFocusRunsWhenTheFocusMovesToAnotherControlOnly)
+{
+    QWidget form;
+    auto *box = new TextBox(&form);
+    auto *list = new ComboList(&form);
+    list->setEditable(true);
+    auto *other = new TextBox(&form);
+    other->move(0, 60);
+    list->move(0, 30);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    QStringList seen;
+    box->onLostFocus = [&] { seen << QStringLiteral("box"); };
+    list->onGotFocus = [&] { seen << QStringLiteral("list in"); };
+    list->onLostFocus = [&] { seen << QStringLiteral("list out"); };
+
+    box->setFocus();
+    list->setFocus();
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(seen, (QStringList{"box", "list in", "list out"}));
+
+    // The list's own drop-down, or another window coming to the front, takes no focus from it.
+    seen.clear();
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(list, &out);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(list, &in);
+    }
+    EXPECT_TRUE(seen.isEmpty());
 }
 
 TEST_F(Controls, ListRunsItsClickHandlerForEverySelectionButNotWhenFilled)
@@ -125,7 +160,6 @@ class Grid : public Controls {
 protected:
     void SetUp() override
     {
-        Controls::SetUp();
         grid.setRows(4);
         grid.setFormatString(QStringLiteral("No.|Rx|Power"));
         grid.resize(400, 200);
