@@ -169,10 +169,11 @@ void frmChMem::vsfgGridCh_BeforeEdit(int, int, bool &cancel)
     const int r = vsfgGridCh->Row();
     const int c = vsfgGridCh->Col();
     hideToneEditor();
+    // A pick list belongs to the edit of its own column only.
+    vsfgGridCh->setComboList(QString());
     if (channelLocked() || r <= 0 || c <= 0)
         return;
     setEditModeFor(c, false);
-    vsfgGridCh->setComboList(QString());
     if (r > HandledRowCount())
         return;
     if (ChInfo[r][RxColumn] == -1) {

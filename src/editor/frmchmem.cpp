@@ -313,6 +313,8 @@ void frmChMem::ChInfoModel()
 
 void frmChMem::cboModel_Click()
 {
+    if (cboModel->ListCount() == 0)
+        return;
     if (cboModel->ListIndex() == -1)
         cboModel->setListIndex(0);
     if (cboModel->ListIndex() >= 0)

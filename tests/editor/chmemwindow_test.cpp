@@ -106,6 +106,8 @@ TEST_F(ChannelWindow, ToneEditorCommitsTheTypedToneOnTheNextClick)
     EXPECT_TRUE(window().cboGridChCtdcs->isVisible());
     EXPECT_EQ(window().CtdcsEditCol, 3);
     EXPECT_EQ(window().cboGridChCtdcs->ListCount(), 261);
+    grid().EditCell();
+    EXPECT_FALSE(grid().isEditing()) << "tone cells are edited by the tone editor only";
     window().cboGridChCtdcs->setText(QStringLiteral("D023"));
     clickCell(2, 2);
     EXPECT_FALSE(window().cboGridChCtdcs->isVisible());
