@@ -1,0 +1,197 @@
+// Internal and external RAM ranges between the radio and the RAM images, with the memory
+// frames: command 5 reads, command 6 writes.
+#include "link/commun.h"
+#include "link/linkui.h"
+#include "link/transfers.h"
+#include "link/transfersupport.h"
+#include "link/transferwindow.h"
+
+#include "shell/errorlog.h"
+
+#include <span>
+#include <vector>
+
+namespace modCommun {
+namespace {
+
+using namespace transfer;
+
+enum class Direction { Read, Write };
+
+// What sets one of the four procedures apart from the others.
+struct RamTransferKind {
+    const char *name;
+    RamMemory memory;
+    Direction direction;
+    AddressRange TransferWindowState::*range;
+    bool TransferWindowState::*button;
+    int16_t TransferWindowState::*colourBox;
+};
+
+constexpr RamTransferKind WriteInRam{"ComWriteInRam", RamMemory::Internal, Direction::Write, &TransferWindowState::wrInRam,
+                                     &TransferWindowState::cmdWrInRamEnabled, &TransferWindowState::chkGridInRamColor};
+constexpr RamTransferKind ReadInRam{"ComReadInRam", RamMemory::Internal, Direction::Read, &TransferWindowState::rdInRam,
+                                    &TransferWindowState::cmdRdInRamEnabled, &TransferWindowState::chkGridInRamColor};
+constexpr RamTransferKind WriteExtRam{"ComWriteExtRam", RamMemory::External, Direction::Write, &TransferWindowState::wrExtRam,
+                                      &TransferWindowState::cmdWrExtRamEnabled, &TransferWindowState::chkGridExtRamColor};
+constexpr RamTransferKind ReadExtRam{"ComReadExtRam", RamMemory::External, Direction::Read, &TransferWindowState::rdExtRam,
+                                     &TransferWindowState::cmdRdExtRamEnabled, &TransferWindowState::chkGridExtRamColor};
+
+struct Range {
+    int32_t first;
+    int32_t count;
+};
+
+// The range of the chosen list positions; nothing when a list has no selection or the choice
+// does not lie inside the memory.
+std::optional<Range> ChosenRange(const RamTransferKind &kind)
+{
+    const AddressRange &lists = frmMainState.*kind.range;
+    const int32_t listSize = kind.memory == RamMemory::Internal ? InRamListSize : ExtRamListSize;
+    if (!lists.first || !lists.last)
+        return std::nullopt;
+    const int32_t first = *lists.first;
+    const int32_t last = *lists.last;
+    if (first < 0 || last < first || last >= listSize)
+        return std::nullopt;
+    const int32_t base = kind.memory == RamMemory::Internal ? InRamFirstAddress : 0;
+    return Range{base + first, last - first + 1};
+}
+
+std::span<uint8_t> Image(RamMemory memory)
+{
+    if (memory == RamMemory::Internal)
+        return InRamDat;
+    return ExtRamDat;
+}
+
+QString SubCode(RamMemory memory) { return memory == RamMemory::Internal ? QStringLiteral("37") : QStringLiteral("85"); }
+
+QString Word(int32_t v)
+{
+    return ByteToHex(static_cast<uint8_t>((v >> 8) & 0xFF)) + ByteToHex(static_cast<uint8_t>(v & 0xFF));
+}
+
+QString WriteFrameScript(RamMemory memory, const Range &frame)
+{
+    const std::span<const uint8_t> data = Image(memory).subspan(static_cast<std::size_t>(frame.first), static_cast<std::size_t>(frame.count));
+    QString script = TxHead[CmdWrMem] + SubCode(memory) + Word(frame.first) + Word(frame.count);
+    for (uint8_t b : data)
+        script += ByteToHex(b);
+    return script + SumToHex(SumRuleB(data)) + RxHead[CmdWrMem] + QStringLiteral("EN");
+}
+
+QString ReadFrameScript(RamMemory memory, const Range &frame)
+{
+    const QString fields = SubCode(memory) + Word(frame.first) + Word(frame.count);
+    const QString request = TxHead[CmdRdMem] + fields;
+    CalcSum(request);
+    return request + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRdMem] + fields
+           + QStringLiteral("VA").repeated(frame.count) + QStringLiteral("EN");
+}
+
+// The opening exchanges, then every frame of the range; a read keeps its bytes in `received`
+// until the whole range has arrived.
+bool Attempt(const RamTransferKind &kind, const Range &range, std::vector<uint8_t> &received)
+{
+    const int progressEntry = kind.direction == Direction::Read ? 126 : 125;
+    if (!Exchange(OpeningScript(ModeCodeA) + QStringLiteral("EN")))
+        return false;
+    ShowComStatus(ProgressText(progressEntry, 50));
+    const int32_t frames = (range.count + MaxRamFrameBytes - 1) / MaxRamFrameBytes;
+    for (int32_t i = 0; i < frames; ++i) {
+        const int32_t offset = i * MaxRamFrameBytes;
+        const Range frame{range.first + offset, std::min(MaxRamFrameBytes, range.count - offset)};
+        if (kind.direction == Direction::Write) {
+            if (!Exchange(WriteFrameScript(kind.memory, frame)))
+                return false;
+        } else {
+            if (!Exchange(ReadFrameScript(kind.memory, frame)))
+                return false;
+            std::copy_n(&ComDat[1], frame.count, received.begin() + offset);
+        }
+        if (i + 1 < frames)
+            ShowComStatus(ProgressText(progressEntry, Percent(frames + i + 1, 2 * frames)));
+    }
+    return true;
+}
+
+void RunRamTransfer(const RamTransferKind &kind)
+{
+    const QString procedure = QStringLiteral("modCommun->") + QLatin1String(kind.name);
+    // Checked before the port opens: a transfer of no range, or of one outside the memory, is no
+    // transfer at all.
+    const std::optional<Range> range = ChosenRange(kind);
+    if (!range) {
+        ComErr = -1;
+        modShowErr::ShowErr(procedure, QStringLiteral("no valid address range is chosen"));
+        return;
+    }
+    OpenCom();
+    if (ComOpenErr == -1) {
+        ComErr = -1;
+        return;
+    }
+    TransferWindowState &w = frmMainState;
+    TransferView &view = transferView();
+    TransferGuard guard;
+    ScopeExit restoreControls([&] {
+        ComErr = -1;
+        w.chkStopComTicked = false;
+        w.chkStopComVisible = false;
+        w.*kind.button = true;
+        view.transferWindowChanged();
+    });
+
+    const int16_t grid = kind.memory == RamMemory::Internal ? InRamGrid : ExtRamGrid;
+    ComFailCount = 0;
+    w.chkStopComVisible = false;
+    w.*kind.button = false;
+    view.transferWindowChanged();
+    view.MarkGridCells(MarkClear, grid, 0, 0);
+    ShowComStatus(linkUi().faceText(174));
+
+    std::vector<uint8_t> received(static_cast<std::size_t>(range->count));
+    int16_t result = -1;
+    for (;;) {
+        if (Attempt(kind, *range, received)) {
+            result = 0;
+            break;
+        }
+        if (++ComFailCount >= 8)
+            break;
+    }
+    if (result == 0) {
+        if (kind.direction == Direction::Read) {
+            std::copy(received.begin(), received.end(), Image(kind.memory).begin() + range->first);
+            view.ramImageToGrid(kind.memory, range->first, range->first + range->count - 1);
+        }
+        ShowComStatus(ProgressText(kind.direction == Direction::Read ? 126 : 125, 100));
+        view.MarkGridCells(w.*kind.colourBox, grid, range->first, range->count);
+    }
+
+    w.chkStopComTicked = false;
+    w.chkStopComVisible = false;
+    view.transferWindowChanged();
+    ReleasePort();
+    ComErr = result;
+    if (kind.direction == Direction::Read)
+        ShowComStatus(linkUi().faceText(result == 0 ? 165 : 166));
+    else
+        ShowComStatus(linkUi().faceText(result == 0 ? 169 : 173));
+    w.*kind.button = true;
+    restoreControls.dismiss();
+    view.transferWindowChanged();
+    if (result == 0 && kind.direction == Direction::Read)
+        view.ramGridSnapshot(kind.memory);
+    ComErr = result;
+}
+
+} // namespace
+
+void ComWriteInRam() { RunRamTransfer(WriteInRam); }
+void ComReadInRam() { RunRamTransfer(ReadInRam); }
+void ComWriteExtRam() { RunRamTransfer(WriteExtRam); }
+void ComReadExtRam() { RunRamTransfer(ReadExtRam); }
+
+} // namespace modCommun
