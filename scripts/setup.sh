@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core
+  binutils
 )
 EXTRA_PACKAGES=("$@")
 
