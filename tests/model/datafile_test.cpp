@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <random>
 #include <sys/resource.h>
 
@@ -188,6 +189,41 @@ TEST_F(DataFileTest, ReadsAHandMadeFileToTheKnownBytes)
                 ASSERT_EQ(image[static_cast<size_t>(address)], 0x3C) << "address " << address;
             }
         }
+    }
+}
+
+// An all-zero file with a few bytes changed at known offsets, worked out by hand from the layout.
+// All-zero keys decode every byte to 0, so each changed byte shows exactly one rule:
+//   6239 = 12 x 519 + 11   key byte of group 519: DatKeyInv column 0, entry 7 := 0xAB
+//   9335 = 12 x 777 + 11   key byte of group 777: DatKeyInv column 1, entry 9 := 0xCD
+//   0x3002                 DatKeyTbl column 2, entry 1 (mask of pair 1's even byte) := 3
+//   0x31FF                 DatKeyInv column 2, entry 255 (mask of odd bytes of pairs 255, 511, ...) := 1
+//   0                      payload 0, pair 0, no mask: 7 -> 0xAB at 0xC800
+//   2                      payload 2, pair 1, mask 3: 0x0A - 3 = 7 -> 0xAB at 0xC802
+//   557 = 12 x 46 + 5      payload 511, pair 255, odd, mask 1: 0x0A - 1 = 9 -> 0xCD at 0xC9FF
+//   11170 = 12 x 930 + 10  payload 10240, pair 5120 (counter 0): 7 -> 0xAB at 0xF800
+//   12286 = 12 x 1023 + 10 payload 11263, pair 5631 (counter 255), odd: 0x0A - 1 = 9 -> 0xCD at 0xFBFF
+//   47 = 12 x 3 + 11       key byte of group 3 (DatKeyTbl column 0): the reader ignores it
+TEST_F(DataFileTest, ReadsAFewHandPlacedBytesToKnownAddresses)
+{
+    QByteArray file(FileSize, '\0');
+    const std::pair<int, uint8_t> placed[] = {
+        {6239, 0xAB}, {9335, 0xCD}, {0x3002, 0x03}, {0x31FF, 0x01}, {0, 0x07},
+        {2, 0x0A},    {557, 0x0A},  {11170, 0x07},  {12286, 0x0A},  {47, 0x99},
+    };
+    for (auto [offset, value] : placed)
+        file[offset] = static_cast<char>(value);
+    writeAll(path("hand.QN52"), file);
+
+    MemoryImage image = filledImage(0x3C);
+    ASSERT_TRUE(ReadDatFile(path("hand.QN52"), image));
+    const std::map<int, uint8_t> expected{
+        {0xC800, 0xAB}, {0xC802, 0xAB}, {0xC9FF, 0xCD}, {0xF800, 0xAB}, {0xFBFF, 0xCD},
+    };
+    for (int address = 0; address < 0x10000; ++address) {
+        const auto found = expected.find(address);
+        const uint8_t want = found != expected.end() ? found->second : inDataFileArea(address) ? 0x00 : 0x3C;
+        ASSERT_EQ(image[static_cast<size_t>(address)], want) << "address " << std::hex << address;
     }
 }
 
