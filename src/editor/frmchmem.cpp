@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -37,6 +38,12 @@ std::unique_ptr<frmChMem> &windowSlot()
 {
     static std::unique_ptr<frmChMem> window;
     return window;
+}
+
+RdWrTestDialog &rdWrTestDialog()
+{
+    static RdWrTestDialog dialog;
+    return dialog;
 }
 
 // Texts a band box takes when it holds no number.
@@ -69,6 +76,11 @@ frmChMem &ChMemWindow()
         window->Form_Load();
     }
     return *window;
+}
+
+void setRdWrTestDialog(RdWrTestDialog dialog)
+{
+    rdWrTestDialog() = std::move(dialog);
 }
 
 bool ChMemWindowLoaded()
@@ -139,6 +151,9 @@ void frmChMem::buildControls()
     channelLayout->addLayout(groupRow);
     vsfgGridCh = new FlexGrid(fraPc[1]);
     channelLayout->addWidget(vsfgGridCh, 1);
+    tmrRdWrTest = new QTimer(fraPc[1]);
+    tmrRdWrTest->setInterval(1000);
+    connect(tmrRdWrTest, &QTimer::timeout, this, [this] { tmrRdWrTest_Timer(); });
     sysSetLayout->addWidget(fraPc[1]);
     modelPageLayout->addWidget(fraSysSet0, 1);
 
@@ -179,8 +194,11 @@ void frmChMem::buildControls()
         bandLayout->addWidget(new QLabel(QStringLiteral("-"), bandPage), i, 2);
         bandLayout->addWidget(txtFreBand[2 * i + 1], i, 3);
     }
+    chkRdWrTest = new CheckBox(QStringLiteral("Read/Write Test"), bandPage);
+    chkRdWrTest->onClick = [this] { chkRdWrTest_Click(); };
+    bandLayout->addWidget(chkRdWrTest, 2, 0, 1, 4);
     bandLayout->setColumnStretch(4, 1);
-    bandLayout->setRowStretch(2, 1);
+    bandLayout->setRowStretch(3, 1);
     SSTab1->addTab(bandPage, QStringLiteral("Tab 0"));
     for (int i = 1; i < 8; ++i)
         SSTab1->addTab(new QWidget, QStringLiteral("Tab %1").arg(i));
@@ -370,6 +388,36 @@ void frmChMem::optFreBand_Click(int index)
         vsfgGridCh->ShowCell(129, 1);
     }
     optFreBand[size_t(index)]->setChecked(false);
+}
+
+// ---- Repeated read/write test ---------------------------------------------------------------
+
+void frmChMem::chkRdWrTest_Click()
+{
+    RdWrTestCount = 1;
+    if (chkRdWrTest->Value() == 1)
+        tmrRdWrTest->start();
+    else
+        tmrRdWrTest->stop();
+}
+
+void frmChMem::tmrRdWrTest_Timer()
+{
+    const RdWrTestDialog &dialog = rdWrTestDialog();
+    // A transfer in progress: the count waits until its dialog has closed.
+    if (dialog.isShown && dialog.isShown())
+        return;
+    ++RdWrTestCount;
+    if (RdWrTestCount == 3) {
+        if (dialog.start)
+            dialog.start(false);
+    } else if (RdWrTestCount == 5) {
+        RdWrTestCount = 0;
+        // The write must carry a tone still being typed.
+        cboGridChCtdcs_LostFocus();
+        if (dialog.start)
+            dialog.start(true);
+    }
 }
 
 // ---- The model's view -----------------------------------------------------------------------

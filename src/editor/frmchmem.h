@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class CheckBox;
 class ComboList;
@@ -66,6 +67,8 @@ public:
     void vsfgGridCh_DblClick();
     void vsfgGridCh_AfterScroll(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
     void cboGridChCtdcs_GotFocus();
+    void chkRdWrTest_Click();
+    void tmrRdWrTest_Timer();
 
     // Controls.
     QTabWidget *sstabSetMode = nullptr;
@@ -88,6 +91,9 @@ public:
     // The pending tone edit: its channel row and column (3 decode, 4 encode; 0 for none).
     int32_t CtdcsEditRow = 0;
     int32_t CtdcsEditCol = 0;
+
+    // Step counter of the repeated read/write test: a read on step 3, a write on step 5.
+    int16_t RdWrTestCount = 0;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -128,6 +134,17 @@ frmChMem &ChMemWindow();
 bool ChMemWindowLoaded();
 // Destroys the window (the shutdown sequence; tests start afresh with it).
 void UnloadChMemWindow();
+
+// The communication dialog as the repeated read/write test drives it. The dialog belongs to the
+// link's windows, which sit above the editor, so whoever creates it hands these in.
+struct RdWrTestDialog {
+    // True while the dialog is shown: a transfer is in progress.
+    std::function<bool()> isShown;
+    // Prepares the dialog for a read (false) or a write (true), shows it modeless and presses
+    // its Read or Write button; the transfer runs inside that press.
+    std::function<void(bool write)> start;
+};
+void setRdWrTestDialog(RdWrTestDialog dialog);
 
 // Colours of the channel grid.
 inline constexpr uint32_t RowHighlightColour = 0xFBD56D; // RGB(109, 213, 251)

@@ -4,11 +4,13 @@
 
 #include "model/ctdcslist.h"
 #include "model/frequency.h"
+#include "platform/windows/checkbox.h"
 #include "platform/windows/textbox.h"
 #include "shell/datafilecommands.h"
 
 #include <QCloseEvent>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace modChMem;
 using Bytes = std::vector<uint8_t>;
@@ -339,6 +341,58 @@ TEST_F(ChannelWindow, ReadImageIsPaintedWithItsTonesOptionsAndColours)
     EXPECT_EQ(rowTexts(2), (QStringList{"436.125", "435", "67.0", "D023I", "Low", "Narrow", "Del", "Carrier",
                                         "Off", "Off", "AB    ", "BOT"}));
     EXPECT_EQ(grid().CellForeColor(2, 2), 0u);
+}
+
+// The test box drives the communication dialog: a read on the second tick, a write two ticks
+// after the read's dialog has closed, the pending tone edit committed before the write, and no
+// step while a dialog is shown.
+TEST_F(ChannelWindow, ReadWriteTestAlternatesReadsAndWritesBetweenDialogs)
+{
+    QStringList started;
+    bool shown = false;
+    QString decodeAtWrite;
+    setRdWrTestDialog({[&] { return shown; },
+                       [&](bool write) {
+                           started << (write ? QStringLiteral("write") : QStringLiteral("read"));
+                           decodeAtWrite = ToneTxt[1][0];
+                           shown = true;
+                       }});
+    enterCell(1, 1, QStringLiteral("436.125"));
+
+    const QPoint onTheBox(6, window().chkRdWrTest->height() / 2);
+    input::click(window().chkRdWrTest, onTheBox);
+    EXPECT_TRUE(window().tmrRdWrTest->isActive());
+    EXPECT_EQ(window().tmrRdWrTest->interval(), 1000);
+    EXPECT_EQ(window().RdWrTestCount, 1);
+    window().tmrRdWrTest_Timer();
+    EXPECT_TRUE(started.isEmpty());
+    window().tmrRdWrTest_Timer();
+    EXPECT_EQ(started, QStringList{QStringLiteral("read")});
+
+    // The dialog stays open: the count waits.
+    for (int i = 0; i < 5; ++i)
+        window().tmrRdWrTest_Timer();
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(window().RdWrTestCount, 3);
+
+    shown = false;
+    clickCell(1, 3);
+    window().cboGridChCtdcs->setText(QStringLiteral("67.0"));
+    window().tmrRdWrTest_Timer();
+    window().tmrRdWrTest_Timer();
+    EXPECT_EQ(started, (QStringList{QStringLiteral("read"), QStringLiteral("write")}));
+    EXPECT_EQ(decodeAtWrite, QStringLiteral("67.0"));
+    EXPECT_EQ(imageBytes(0xC808, 2), (Bytes{0x9E, 0x02}));
+    EXPECT_EQ(window().RdWrTestCount, 0);
+
+    shown = false;
+    for (int i = 0; i < 3; ++i)
+        window().tmrRdWrTest_Timer();
+    EXPECT_EQ(started.size(), 3) << "the next read on the third tick after the write";
+
+    input::click(window().chkRdWrTest, onTheBox);
+    EXPECT_FALSE(window().tmrRdWrTest->isActive());
+    setRdWrTestDialog({});
 }
 
 } // namespace
