@@ -4,6 +4,7 @@
 #include "model/datafile.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -22,6 +23,13 @@ void check(bool condition)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Every refused input would print an error-log line; the checks below say all that matters.
+    QLoggingCategory::setFilterRules(QStringLiteral("radio.errorlog=false"));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
