@@ -3,12 +3,14 @@
 #include "chmemwindowfixture.h"
 
 #include "model/ctdcslist.h"
+#include "model/datafile.h"
 #include "model/frequency.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/textbox.h"
 #include "shell/datafilecommands.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -393,6 +395,61 @@ TEST_F(ChannelWindow, ReadWriteTestAlternatesReadsAndWritesBetweenDialogs)
     input::click(window().chkRdWrTest, onTheBox);
     EXPECT_FALSE(window().tmrRdWrTest->isActive());
     setRdWrTestDialog({});
+}
+
+// Start-up as the shell runs it: the band boxes from the settings file (the first touch creates
+// the window), then the set-up, whatever the image held before.
+TEST_F(ChannelWindow, StartUpSetsTheWindowUpFromTheSettingsAndTheTemplate)
+{
+    UnloadChMemWindow();
+    IicDat.fill(0x33);
+    const QStringList stored{"136.00000", "174.00000", "136.00000", "174.00000"};
+    for (int i = 0; i < 4; ++i)
+        ChMemWindow().txtFreBand[size_t(i)]->setText(stored[i]);
+    EXPECT_EQ(window().lblModel->text(), QStringLiteral("Model Type")) << "the load handler ran on the first touch";
+    window().InitChMem();
+    window().show();
+
+    EXPECT_EQ(window().cboGridChCtdcs->ListCount(), 261);
+    EXPECT_EQ(window().cboModel->Text(), QStringLiteral("RT-36"));
+    EXPECT_EQ(window().cboFrequency->Text(), QStringLiteral("400 - 470 MHz"));
+    EXPECT_EQ(window().txtFreBand[2]->text(), QStringLiteral("400.00000"));
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("FreBandFre2")), QStringLiteral("400.00000"));
+    EXPECT_EQ(imageBytes(0xC800, 0x1800), Bytes(0x1800, 0xFF)) << "every channel deleted";
+    EXPECT_EQ(IicDat[0xE710], 0);
+    EXPECT_EQ(IicDat[0xEC0C], 2) << "the template's settings";
+    EXPECT_EQ(IicDat[0x1000], 0x33) << "nothing outside the data pages";
+    EXPECT_EQ(grid().Rows(), 257);
+}
+
+// A data file loaded as File > Open does it: the file's band, its channels, and no pending
+// tone edit left over from before.
+TEST_F(ChannelWindow, RefreshAfterAFileLoadShowsTheFilesBandAndChannels)
+{
+    MemoryImage file = IicDat;
+    const Bytes bandB{0x00, 0x00, 0x60, 0x13, 0x00, 0x00, 0x40, 0x17};
+    std::copy(bandB.begin(), bandB.end(), file.begin() + 0xE708);
+    const Bytes vhf{0x00, 0x25, 0x61, 0x14, 0x00, 0x00, 0x60, 0x14, 0x13, 0x28, 0x9E, 0x02, 0x34, 0x00, 0x00, 0x00};
+    std::copy(vhf.begin(), vhf.end(), file.begin() + 0xC820);
+    const QString path = dir.filePath(QStringLiteral("vhf.QN52"));
+    ASSERT_TRUE(WriteDatFile(path, file));
+
+    enterCell(3, 1, QStringLiteral("436.125"));
+    clickCell(1, 3);
+    window().cboGridChCtdcs->setText(QStringLiteral("67.0"));
+    ASSERT_TRUE(ReadDatFile(path));
+    ShowAllChMem();
+
+    EXPECT_EQ(window().cboFrequency->ListIndex(), 0);
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("136 - 174 MHz"));
+    EXPECT_EQ(rowTexts(3), (QStringList{"146.125", "146", "D023N", "67.0", "High", "Wide", "Add", "Off", "Off",
+                                        "Off", "", "Off"}));
+    EXPECT_EQ(rowTexts(1), QStringList(12, QString()));
+    EXPECT_EQ(window().CtdcsEditCol, 0);
+    EXPECT_FALSE(window().cboGridChCtdcs->isVisible());
+    window().cboGridChCtdcs_LostFocus(); // as Save does before it writes
+    EXPECT_EQ(record(1), Bytes(16, 0xFF));
+    EXPECT_EQ(record(3), vhf);
 }
 
 } // namespace
