@@ -82,6 +82,12 @@ void ReadRadioVer()
 {
     // Nothing of the radio identified before may pass for this one's.
     ForgetPreviousRadio();
+    // A radio that could not be identified leaves nothing behind that a Write could act on.
+    auto identificationFailed = [] {
+        ForgetPreviousRadio();
+        ComErr = -1;
+        transferView().setSoftVersionText(QString());
+    };
     try {
         transferView().setSoftVersionText(QString());
         if (!modFlashSoft::FlashSoftTblFilled)
@@ -110,8 +116,10 @@ void ReadRadioVer()
             CheckBlankFlag();
             // A marker that could not be read says nothing about the radio: a link failure,
             // not a refusal.
-            if (ComErr == -1)
+            if (ComErr == -1) {
+                identificationFailed();
                 return;
+            }
             if (BlankRadioFlag == 0) {
                 const QString text = linkUi().faceText(69);
                 linkUi().setCommunStatus(text);
@@ -120,9 +128,14 @@ void ReadRadioVer()
             }
         }
     } catch (...) {
-        ForgetPreviousRadio();
-        ComErr = -1;
-        modShowErr::ShowErr(QStringLiteral("modCommun->ReadRadioVer"), transfer::CurrentExceptionText());
+        const QString cause = transfer::CurrentExceptionText();
+        try {
+            identificationFailed();
+        } catch (...) {
+            // The version box itself failed; the flags are cleared and the outcome stands.
+            ComErr = -1;
+        }
+        modShowErr::ShowErr(QStringLiteral("modCommun->ReadRadioVer"), cause);
     }
 }
 

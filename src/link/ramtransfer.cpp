@@ -81,13 +81,22 @@ QString WriteFrameScript(RamMemory memory, const Range &frame)
     return script + SumToHex(SumRuleB(data)) + RxHead[CmdWrMem] + QStringLiteral("EN");
 }
 
+// The reply's data and the sum the radio sends after them: ComDat(1..count), then two bytes.
 QString ReadFrameScript(RamMemory memory, const Range &frame)
 {
     const QString fields = SubCode(memory) + Word(frame.first) + Word(frame.count);
     const QString request = TxHead[CmdRdMem] + fields;
     CalcSum(request);
     return request + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRdMem] + fields
-           + QStringLiteral("VA").repeated(frame.count) + QStringLiteral("EN");
+           + QStringLiteral("VA").repeated(frame.count + 2) + QStringLiteral("EN");
+}
+
+// A byte changed on the line must not land in the RAM image as if the radio had sent it.
+bool ReadDataSumMatches(int32_t count)
+{
+    const std::span<const uint8_t> data(&ComDat[1], static_cast<std::size_t>(count));
+    const std::size_t after = static_cast<std::size_t>(count) + 1;
+    return SumRuleB(data) == ((ComDat[after] << 8) | ComDat[after + 1]);
 }
 
 // The opening exchanges, then every frame of the range; a read keeps its bytes in `received`
@@ -106,7 +115,7 @@ bool Attempt(const RamTransferKind &kind, const Range &range, std::vector<uint8_
             if (!Exchange(WriteFrameScript(kind.memory, frame)))
                 return false;
         } else {
-            if (!Exchange(ReadFrameScript(kind.memory, frame)))
+            if (!Exchange(ReadFrameScript(kind.memory, frame)) || !ReadDataSumMatches(frame.count))
                 return false;
             std::copy_n(&ComDat[1], frame.count, received.begin() + offset);
         }

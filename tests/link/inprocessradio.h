@@ -8,6 +8,8 @@
 #include "tools/radiosim/radioprotocol.h"
 
 #include <QByteArray>
+#include <QStringList>
+#include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 #include <string>

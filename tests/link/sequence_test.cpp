@@ -1,0 +1,297 @@
+// The Read and Write sequences and the identification against the simulated radio's engine on the
+// virtual clock: exact page sets, the firmware decision, and what a failure leaves behind.
+#include "transferfixture.h"
+
+#include "link/hexloader.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+
+using namespace modCommun;
+using namespace linktest;
+
+namespace {
+
+// Error-log entries written while it lives.
+class ErrorLogCapture {
+public:
+    ErrorLogCapture()
+    {
+        entries().clear();
+        previous_ = qInstallMessageHandler(&ErrorLogCapture::handler);
+    }
+    ~ErrorLogCapture() { qInstallMessageHandler(previous_); }
+    static QStringList &entries()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext &context, const QString &text)
+    {
+        if (context.category && QByteArray(context.category) == "radio.errorlog")
+            entries() << text;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A radio running firmware 0.9 of 2013: older than the carried 1.0, so a Write with auto-update
+// replaces it.
+radiosim::RadioIdentity OlderFirmware()
+{
+    radiosim::RadioIdentity id;
+    id.versionCode = {0x09, 0x3C, 0x1B, 0x68, 0x83};
+    return id;
+}
+
+// The catalogued firmware as the loader puts it into an image.
+MemoryImage CataloguedFirmware()
+{
+    MemoryImage image{};
+    EXPECT_TRUE(modFlashSoft::LoadFlashSoft(131, 10, FirmwareBound, image).loaded);
+    return image;
+}
+
+class Sequences : public TransferFixture {
+protected:
+    void SetUp() override
+    {
+        TransferFixture::SetUp();
+        for (int p = 0; p < 64; ++p)
+            FillPage(IicDat.data() + p * 0x400, p, 0x21);
+    }
+    InProcessRadio &connectFilled(const radiosim::RadioIdentity &identity = {})
+    {
+        InProcessRadio &r = connect(identity);
+        for (int p = 0; p < 64; ++p)
+            FillPage(r.memory().flash.data() + p * 0x400, p, 0x77);
+        initialRadio = r.memory().flash;
+        return r;
+    }
+    std::vector<int> pageEvents(const QString &prefix) const
+    {
+        std::vector<int> pages;
+        for (const QString &e : radio->eventsStartingWith(prefix))
+            pages.push_back(e.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toInt());
+        return pages;
+    }
+    QByteArray initialRadioPage(int p) const
+    {
+        return QByteArray(reinterpret_cast<const char *>(initialRadio.data() + p * 0x400), 0x400);
+    }
+    bool refused() const { return ui.communStatus.contains(linkUi().faceText(69)); }
+
+    std::array<uint8_t, 0x10000> initialRadio{};
+};
+
+std::vector<int> Range(int first, int last)
+{
+    std::vector<int> pages;
+    for (int p = first; p <= last; ++p)
+        pages.push_back(p);
+    return pages;
+}
+
+// Each mode moves its page set and nothing else; the Write re-reads page 58 alone first.
+TEST_F(Sequences, ReadAndWriteMoveExactlyTheirPageSets)
+{
+    std::vector<int> userRead = Range(50, 57);
+    userRead.push_back(59);
+    std::vector<int> factory = Range(50, 59);
+    factory.push_back(62);
+    const struct {
+        bool userMode;
+        bool write;
+        std::vector<int> read;
+        std::vector<int> written;
+    } cases[] = {
+        {true, false, userRead, {}},
+        {false, false, factory, {}},
+        {true, true, {58}, Range(50, 59)},
+        {false, true, {58}, factory},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.userMode ? "user " : "factory ") << (c.write ? "Write" : "Read"));
+        connectFilled();
+        UserModeFlag = c.userMode ? -1 : 0;
+        AutoUpdateFlag = -1;
+        if (c.write)
+            cmdWrite_Click();
+        else
+            cmdRead_Click();
+        ASSERT_EQ(ComErr, 0);
+        EXPECT_EQ(pageEvents(QStringLiteral("read page ")), c.read);
+        EXPECT_EQ(pageEvents(QStringLiteral("write page ")), c.written);
+        if (!c.write) {
+            EXPECT_EQ(radio->events.last(), QStringLiteral("close"));
+            EXPECT_EQ(view.programTime.last(), ProgramTimeText());
+        }
+    }
+}
+
+// The upgrade always loads the chosen catalogued image, whatever the image or the working lines
+// held before, so pages 7-49 carry exactly that firmware; the radio then reports the new version
+// and a second Write leaves its firmware alone.
+TEST_F(Sequences, AnUpgradeSendsTheCataloguedImageAndOnlyOnce)
+{
+    connectFilled(OlderFirmware());
+    AutoUpdateFlag = -1;
+    UserModeFlag = -1;
+    modFlashSoft::FlashSoftLines = {QStringLiteral(":0100000000FF"), QStringLiteral(":00000001FF")};
+    const MemoryImage firmware = CataloguedFirmware();
+
+    cmdWrite_Click();
+
+    ASSERT_EQ(ComErr, 0);
+    EXPECT_EQ(pageEvents(QStringLiteral("write page ")), Range(7, 59));
+    EXPECT_EQ(radio->events.last(), QStringLiteral("finish code pages"));
+    for (int p = 7; p <= 49; ++p)
+        ASSERT_EQ(radio->flashPage(p), QByteArray(reinterpret_cast<const char *>(firmware.data() + p * 0x400), 0x400)) << p;
+    EXPECT_EQ(view.chosen, (std::vector<std::pair<int32_t, int32_t>>{{131, 2}}));
+
+    // The new firmware reports its own identity record as the radio's version.
+    std::copy_n(radio->memory().flash.begin() + 0x1C20, 5, radio->memory().externalRam.begin() + 0x02F6);
+    radio->events.clear();
+    cmdWrite_Click();
+    ASSERT_EQ(ComErr, 0);
+    EXPECT_EQ(pageEvents(QStringLiteral("write page ")), Range(50, 59));
+    EXPECT_EQ(radio->events.last(), QStringLiteral("finish data pages"));
+}
+
+// A loaded image that does not identify as the catalogue's choice is never sent: the Write ends
+// before anything goes out, and the image is as the Write found it (band copy aside).
+TEST_F(Sequences, AnImageWhoseIdentityDiffersFromTheCatalogueIsNotSent)
+{
+    connectFilled(OlderFirmware());
+    AutoUpdateFlag = -1;
+    modFlashSoft::FlashSoftCode.Set(131, 2, QStringLiteral("10950F6884"));
+    MemoryImage expected = IicDat;
+    CopyFreBandToCopy(expected);
+    ErrorLogCapture log;
+
+    cmdWrite_Click();
+
+    EXPECT_EQ(ComErr, -1);
+    EXPECT_TRUE(pageEvents(QStringLiteral("write page ")).empty());
+    EXPECT_TRUE(pageEvents(QStringLiteral("read page ")).empty());
+    EXPECT_TRUE(radio->memory().flash == initialRadio);
+    EXPECT_TRUE(IicDat == expected);
+    EXPECT_EQ(ui.communStatus.last(), QStringLiteral("Write Fail"));
+    EXPECT_TRUE(log.entries().join('\n').contains(QStringLiteral("10950F6884")));
+}
+
+// With key material other than the generated one, a real radio may be on the line: the
+// placeholder firmware is never sent, the data pages are, and the log says why.
+TEST_F(Sequences, WithForeignKeyMaterialOnlyTheDataPagesAreWritten)
+{
+    auto linkKeys = *modLink::loadedKeyMaterial();
+    linkKeys.header[0][0] ^= 0x5A;
+    modLink::setKeyMaterial(linkKeys);
+    modEncode::InitLinkTables();
+    InitCmdTable();
+    ASSERT_FALSE(modLink::LoadedKeyMaterialIsGenerated());
+    radiosim::KeyMaterial radioKeys = radiosim::testing::shippedKeys();
+    radioKeys.headers[0][0] ^= 0x5A;
+    radio = std::make_unique<InProcessRadio>(radioKeys, OlderFirmware());
+    ports.line(Slot).responder = radio->responder();
+    ComPortState[Slot] = 1;
+    AutoUpdateFlag = -1;
+    UserModeFlag = -1;
+    ErrorLogCapture log;
+
+    cmdWrite_Click();
+
+    ASSERT_EQ(ComErr, 0);
+    EXPECT_EQ(pageEvents(QStringLiteral("write page ")), Range(50, 59));
+    EXPECT_EQ(radio->events.last(), QStringLiteral("finish data pages"));
+    EXPECT_TRUE(log.entries().join('\n').contains(QStringLiteral("placeholder"))) << log.entries().join('\n').toStdString();
+}
+
+// A Read that fails part-way, or whose closing operation fails, puts the image back as it was:
+// no mix of radio pages and unsaved edits, and no stamp.
+TEST_F(Sequences, AFailedReadLeavesTheImageAsItWas)
+{
+    for (const char *fault : {"silence:3@rdpage", "silence@remote"}) {
+        SCOPED_TRACE(fault);
+        connectFilled().addFault(fault);
+        UserModeFlag = -1;
+        view.programTime.clear();
+        const MemoryImage before = IicDat;
+
+        cmdRead_Click();
+
+        EXPECT_EQ(ComErr, -1);
+        EXPECT_TRUE(IicDat == before);
+        EXPECT_TRUE(view.programTime.isEmpty());
+        EXPECT_FALSE(pageEvents(QStringLiteral("read page ")).empty());
+    }
+}
+
+// A failed identification forgets the radio identified before: no version text, no identity
+// match, and a failure reported, also when something unexpected went wrong.
+TEST_F(Sequences, AFailedIdentificationForgetsThePreviousRadio)
+{
+    connectFilled();
+    ReadRadioVer();
+    ASSERT_EQ(ComErr, 0);
+    ASSERT_EQ(SoftIdMatchFlag, -1);
+    ASSERT_FALSE(view.softVersion.last().isEmpty());
+
+    ports.line(Slot).responder = nullptr;
+    ReadRadioVer();
+    EXPECT_EQ(ComErr, -1);
+    EXPECT_EQ(SoftIdMatchFlag, 0);
+    EXPECT_TRUE(view.softVersion.last().isEmpty());
+    EXPECT_TRUE(RadioSoftId == (std::array<uint8_t, 5>{}));
+
+    connectFilled();
+    ComErr = 0;
+    SoftIdMatchFlag = -1;
+    view.throwOnSoftVersion = true;
+    ErrorLogCapture log;
+    ReadRadioVer();
+    EXPECT_EQ(ComErr, -1);
+    EXPECT_EQ(SoftIdMatchFlag, 0);
+    EXPECT_TRUE(log.entries().join('\n').contains(QStringLiteral("ReadRadioVer")));
+}
+
+// When the blank marker cannot be read, the radio is not refused as unsupported: the link
+// failed, and that is what is reported.
+TEST_F(Sequences, AFailedBlankCheckIsALinkFailureNotARefusal)
+{
+    radiosim::RadioIdentity otherVariant;
+    otherVariant.variantMismatch = true;
+    connectFilled(otherVariant).silenceWhen = [](const QByteArray &request) {
+        return request.size() == 13 && request.mid(6, 3) == QByteArray::fromHex("8500F1");
+    };
+    UserModeFlag = -1;
+    const MemoryImage before = IicDat;
+
+    cmdRead_Click();
+
+    EXPECT_EQ(ComErr, -1);
+    EXPECT_FALSE(refused());
+    EXPECT_EQ(ui.communStatus.last(), QStringLiteral("Communication failed"));
+    EXPECT_EQ(SoftIdMatchFlag, 0);
+    EXPECT_TRUE(view.softVersion.last().isEmpty());
+    EXPECT_TRUE(pageEvents(QStringLiteral("read page ")).empty());
+    EXPECT_TRUE(IicDat == before);
+}
+
+// Version and date texts as the dialog shows them; the stamp with three spaces.
+TEST(IdentificationTexts, VersionDateAndStampTexts)
+{
+    EXPECT_EQ(VersionText(0x12), QStringLiteral("V1.2"));
+    EXPECT_EQ(VersionText(0x1A), QStringLiteral("V1.10"));
+    EXPECT_EQ(DateText(0x2C, 5), QStringLiteral("2012.12.05"));
+    EXPECT_EQ(DateText(0x2F, 123), QStringLiteral("2012.15.123"));
+    MemoryImage image{};
+    const uint8_t stamp[] = {9, 12, 31, 23, 59};
+    std::copy(std::begin(stamp), std::end(stamp), image.begin() + 0xE6CB);
+    EXPECT_EQ(ProgramTimeText(image), QStringLiteral("2009-12-31   23:59"));
+    image[0xE6CB] = 123;
+    EXPECT_TRUE(ProgramTimeText(image).startsWith(QStringLiteral("20123-")));
+}
+
+} // namespace
