@@ -107,6 +107,9 @@ std::unique_ptr<PosixSerialPort> PosixSerialPort::open(const QString &devicePath
 
 PosixSerialPort::~PosixSerialPort()
 {
+    // Exclusive use outlives this descriptor while anybody else holds the device (a simulated
+    // radio keeps its pseudo-terminal open), and would then refuse our own next open.
+    ::ioctl(fd_, TIOCNXCL);
     ::close(fd_);
 }
 

@@ -158,6 +158,23 @@ TEST(SerialPort, OpensWithTheFixedLineSettings)
     }
 }
 
+TEST(SerialPort, ClosingGivesUpExclusiveUseSoTheNextOpenSucceeds)
+{
+    // The test keeps the device open, as a simulated radio keeps its pseudo-terminal: exclusive
+    // use left behind would refuse every later open but root's.
+    PtyPair pty;
+    int exclusive = -1;
+    {
+        auto port = PosixSerialPort::open(pty.slavePath, nullptr);
+        ASSERT_TRUE(port);
+        ASSERT_EQ(::ioctl(pty.inspect, TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 1);
+    }
+    ASSERT_EQ(::ioctl(pty.inspect, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    EXPECT_TRUE(PosixSerialPort::open(pty.slavePath, nullptr));
+}
+
 TEST(SerialPort, AHungUpLineReadsAsNothingArrivedAndOpenFailuresSayWhy)
 {
     PtyPair pty;
