@@ -109,6 +109,8 @@ constexpr uint8_t SwapNibbles(uint8_t b) { return static_cast<uint8_t>((b << 4) 
 // ---- Serial port and timing ---------------------------------------------------------------
 
 // Opens the port and sets the line; true when it is now open. Closes a port left open before.
+// OpenPortCom, CloseCom and ProbePort refuse (false, or nothing done) when called from a handler
+// that runs during a wait of a running transfer: that transfer's port stays as it is.
 bool OpenPortCom(int16_t port, int32_t baud);
 // Closes the port and ends the link session.
 void CloseCom();
@@ -156,6 +158,8 @@ void ProtocolCom();
 // short or wrong reply.
 void RxComDat(int16_t n);
 // Opens the port, runs the script with up to 8 attempts, closes the port; outcome in ComErr.
+// A stop request is tested before each attempt (and before the port opens); an attempt the
+// radio answered stands.
 void ComProcSeq(const QString &script);
 // The hook of the "RF" and "WF" tokens: no effect.
 int16_t ReadWriteFre(const QString &token, int16_t a, int16_t b, int16_t c);
@@ -171,7 +175,7 @@ void ShowComStatus(const QString &text);
 
 // The probe state of a port; a port outside 1..16 counts as absent (-1).
 int16_t PortState(int port);
-// Probes one port 1..16 by opening and closing it. The port a transfer holds open counts as
+// Probes one port 1..16 by opening and closing it. The port the link holds open counts as
 // present without being touched.
 void CheckComPort(int16_t port);
 // CheckComPort for 1..16.

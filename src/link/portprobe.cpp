@@ -18,9 +18,9 @@ void CheckComPort(int16_t port)
     if (port < 1 || port > 16)
         return;
     bool present = false;
-    if (LinkSessionActive() && transport::openPort && ComPortNo == port) {
-        // The running transfer has this port open: it is present, and opening it again would
-        // fail and wrongly mark it absent.
+    if (transport::openPort && ComPortNo == port) {
+        // The link holds this port open (a running transfer, or the engineering window's
+        // reopening): it is present, and opening it again would fail and wrongly mark it absent.
         present = true;
     } else {
         try {

@@ -164,6 +164,12 @@ void ProtocolCom()
 
 void ComProcSeq(const QString &script)
 {
+    // A stop requested before the run: not even the port's probe goes out.
+    if (StopComFlag == -1) {
+        ComErr = -1;
+        ShowComStatus(linkUi().faceText(78));
+        return;
+    }
     OpenCom();
     if (ComOpenErr == -1) {
         ComErr = -1;

@@ -22,6 +22,10 @@ platform::SystemSerialPortProvider &systemProvider()
 }
 platform::SerialPortProvider *installedProvider = nullptr;
 bool sessionActive = false;
+// DelayNms calls under way. A handler that runs while the session's own run waits runs one level
+// deeper than the session was opened at.
+int waitDepth = 0;
+int sessionDepth = 0;
 
 QString exceptionText()
 {
@@ -42,6 +46,17 @@ QString detectingText(int port)
     case 3: return QStringLiteral("Detecting Port %1").arg(port);
     default: return {};
     }
+}
+
+// True, with a note in the error log, when a handler that runs during a wait of the running
+// transfer reaches for the transfer's port: it must neither close it nor open another in its place.
+bool refusedDuringSession(const char *procedure)
+{
+    if (!sessionActive || waitDepth <= sessionDepth)
+        return false;
+    modShowErr::ShowErr(QStringLiteral("modCommun->") + QLatin1String(procedure),
+                        QStringLiteral("refused: a transfer holds the port"));
+    return true;
 }
 
 } // namespace
@@ -68,6 +83,8 @@ bool LinkSessionActive() { return sessionActive; }
 
 bool OpenPortCom(int16_t port, int32_t /*baud: the line always runs at 38400*/)
 {
+    if (refusedDuringSession("OpenPortCom"))
+        return false;
     try {
         ComPortNo = port;
         transport::closePort();
@@ -83,6 +100,8 @@ bool OpenPortCom(int16_t port, int32_t /*baud: the line always runs at 38400*/)
 
 void CloseCom()
 {
+    if (refusedDuringSession("CloseCom"))
+        return;
     try {
         transport::closePort();
     } catch (...) {
@@ -96,6 +115,10 @@ void DelayNms(int16_t ms)
     const int32_t total = int32_t(ms) + 2;
     if (total <= 0)
         return;
+    struct Depth {
+        Depth() { ++waitDepth; }
+        ~Depth() { --waitDepth; }
+    } depth;
     try {
         platform::waitPumping(static_cast<uint32_t>(total));
     } catch (...) {
@@ -125,6 +148,8 @@ void SendComDat(std::span<const uint8_t> request)
 
 bool ProbePort(int16_t port, int16_t tries)
 {
+    if (refusedDuringSession("ProbePort"))
+        return false;
     try {
         OpenPortCom(port, 38400);
         if (const QString text = detectingText(port); !text.isEmpty())
@@ -157,6 +182,7 @@ void OpenCom()
         return;
     }
     sessionActive = true;
+    sessionDepth = waitDepth;
     ComOpenErr = -1;
     CommunBusy = -1;
     try {

@@ -86,13 +86,15 @@ TEST_F(ScriptRuns, AStopRequestEndsTheRunBeforeTheNextAttemptButAnAnsweredAttemp
         int attempts;
         int16_t err;
     } cases[] = {
-        {"stop before the run: nothing is sent", 1, true, 0, -1},
+        {"stop before the run: nothing is sent, not even the probe", 1, true, 0, -1},
         {"stop during an attempt the radio answers: success", 1, false, 1, 0},
         {"stop during a failed attempt: no further attempt", 0, false, 1, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         radioAnsweringFromAttempt(c.answersFrom);
+        ports.openLog.clear();
+        ui.communStatus.clear();
         StopComFlag = c.stopBeforeRun ? -1 : 0;
         // The user ticks the stop box while the first attempt waits for its reply.
         clock.onPump = [](uint32_t) {
@@ -103,6 +105,8 @@ TEST_F(ScriptRuns, AStopRequestEndsTheRunBeforeTheNextAttemptButAnAnsweredAttemp
         clock.onPump = nullptr;
         EXPECT_EQ(attempts, c.attempts);
         EXPECT_EQ(ComErr, c.err);
+        EXPECT_EQ(ports.openLog.empty(), c.stopBeforeRun);
+        EXPECT_EQ(ui.communStatus.last(), QString::fromLatin1(c.err == 0 ? "Communication success" : "Communication failed"));
         expectReleased();
     }
 }
@@ -125,7 +129,9 @@ TEST_F(ScriptRuns, AnErrorInsideARunClosesThePortAndClearsTheFlags)
 
 TEST_F(ScriptRuns, ATransferRequestedDuringAWaitIsRefusedNotNested)
 {
+    QLoggingCategory::setFilterRules(QStringLiteral("radio.errorlog=false"));
     radioAnsweringFromAttempt(1);
+    ports.line(2);
     int16_t nestedErr = 0;
     int nestedRuns = 0;
     clock.onPump = [&](uint32_t) {
@@ -134,14 +140,37 @@ TEST_F(ScriptRuns, ATransferRequestedDuringAWaitIsRefusedNotNested)
             const std::size_t opensBefore = ports.openLog.size();
             ComProcSeq(script);
             nestedErr = ComErr;
-            EXPECT_EQ(ports.openLog.size(), opensBefore) << "the refused transfer touches no port";
+            // Nor may a handler reopen, probe or close the port under the running transfer.
+            EXPECT_FALSE(OpenPortCom(2, 38400));
+            EXPECT_FALSE(ProbePort(1, 0));
+            CloseCom();
+            EXPECT_EQ(ports.openLog.size(), opensBefore) << "the refused calls touch no port";
+            EXPECT_EQ(ports.openNow, 1) << "the transfer's port stays open";
+            EXPECT_TRUE(LinkSessionActive());
         }
     };
     ComProcSeq(script);
     clock.onPump = nullptr;
+    QLoggingCategory::setFilterRules(QString());
     ASSERT_EQ(nestedRuns, 1);
     EXPECT_EQ(nestedErr, -1);
     EXPECT_EQ(ComErr, 0) << "the running transfer's outcome is its own";
+    EXPECT_EQ(attempts, 1);
+    expectReleased();
+}
+
+TEST_F(ScriptRuns, ATransferStartedFromAHandlerOutsideAnyTransferRuns)
+{
+    // The communication dialog waits after a read; a click handled meanwhile starts a transfer.
+    radioAnsweringFromAttempt(1);
+    int handled = 0;
+    clock.onPump = [&](uint32_t) {
+        if (handled++ == 0)
+            ComProcSeq(script);
+    };
+    DelayNms(250);
+    clock.onPump = nullptr;
+    EXPECT_EQ(ComErr, 0);
     EXPECT_EQ(attempts, 1);
     expectReleased();
 }
