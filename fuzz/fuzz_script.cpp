@@ -65,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     linktest::FakePortProvider ports(clock);
     setPortProvider(&ports);
 
-    // Each request is answered by the input: a flags byte (echo the request first, stop now),
-    // a delay, a length, then that many bytes; the input running out means silence.
+    // Each request is answered by the input: a flags byte (start with the request's proper reply
+    // header, so the checks behind the header are reached; stop now), a delay, a length, then
+    // that many bytes; the input running out means silence.
     linktest::FakeLine &line = ports.line(1);
     line.responder = [&in](const QByteArray &request) -> linktest::Reply {
         if (in.empty())
@@ -75,7 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         if (flags & 0x80)
             StopComFlag = -1;
         const uint32_t delay = in.byte();
-        QByteArray reply = (flags & 0x01) ? request.left(6) : QByteArray();
+        QByteArray reply;
+        if (flags & 0x01) {
+            reply = request.left(6);
+            for (qsizetype i = 1; i < reply.size(); ++i)
+                reply[i] = static_cast<char>(SwapNibbles(static_cast<uint8_t>(reply[i])));
+        }
         reply += in.bytes(in.byte());
         return {{delay, reply}, {delay * 3u, in.bytes(flags & 0x0E)}};
     };

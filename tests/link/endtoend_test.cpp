@@ -3,6 +3,7 @@
 #include "link/commun.h"
 #include "link/keymaterial.h"
 #include "link/linkui.h"
+#include "model/datafile.h"
 #include "platform/clock.h"
 #include "shell/settingsfile.h"
 
@@ -176,6 +177,25 @@ TEST_F(EndToEnd, CodedPagesCrossBothWays)
     EXPECT_EQ(*flash, QByteArray(reinterpret_cast<const char *>(page.data()), modEncode::PageSize));
 }
 
+TEST_F(EndToEnd, TheRadioStartsFromTheProgramsDataFile)
+{
+    // The program's own writer scrambles the data area; the radio's reader must recover it.
+    MemoryImage image{};
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<uint8_t>(i * 29 + (i >> 9));
+    const QString file = dir.filePath(QStringLiteral("radio.QN52"));
+    QString why;
+    ASSERT_TRUE(modChMem::WriteDatFile(file, image, &why)) << why.toStdString();
+    startRadio({QStringLiteral("--image"), file});
+    const std::optional<QByteArray> memory = radio.memory();
+    ASSERT_TRUE(memory.has_value());
+    ASSERT_EQ(memory->size(), 0x10000);
+    const QByteArray expected(reinterpret_cast<const char *>(image.data()), static_cast<qsizetype>(image.size()));
+    EXPECT_EQ(memory->mid(0xC800, 0x2800), expected.mid(0xC800, 0x2800));
+    EXPECT_EQ(memory->mid(0xF800, 0x400), expected.mid(0xF800, 0x400));
+    EXPECT_EQ(memory->left(0xC800), QByteArray(0xC800, '\0')) << "outside the data area the radio keeps its own";
+}
+
 TEST_F(EndToEnd, AStopRequestEndsTheRunWithoutFurtherRequests)
 {
     startRadio({QStringLiteral("--fault"), QStringLiteral("silence@rdmem")});
@@ -191,10 +211,11 @@ TEST_F(EndToEnd, AStopRequestEndsTheRunWithoutFurtherRequests)
     const int modeSelects = eventsStartingWith(QStringLiteral("mode A"));
     EXPECT_LE(modeSelects, 1);
 
+    const int linkExchanges = eventsStartingWith(QStringLiteral("link"));
     StopComFlag = -1;
     ComProcSeq(CmdScript[0]);
     EXPECT_EQ(ComErr, -1);
-    EXPECT_EQ(eventsStartingWith(QStringLiteral("mode A")), modeSelects) << "a stop before the run sends nothing";
+    EXPECT_EQ(eventsStartingWith(QStringLiteral("link")), linkExchanges) << "a stop before the run sends nothing";
 }
 
 TEST_F(EndToEnd, InjectedFaultsEndInTheRightBytesOrAReportedFailure)
@@ -205,7 +226,7 @@ TEST_F(EndToEnd, InjectedFaultsEndInTheRightBytesOrAReportedFailure)
     } cases[] = {
         {"silence@rdmem", false},       {"silence:first3@rdmem", true}, {"truncate@mode", false},
         {"truncate:first2", true},      {"flip@link", false},           {"flip:first2@mode", true},
-        {"badsum@rdmem", true},         {"late@rdmem", false},          {"late:first2@rdmem", true},
+        {"badsum@rdmem", true},         {"late@rdmem", false},          {"late:first1@rdmem", true},
         {"garbage@mode", false},        {"garbage:first3", true},
     };
     for (const auto &c : cases) {

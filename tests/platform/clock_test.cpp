@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 
 using namespace platform;
@@ -61,9 +62,18 @@ TEST(Clock, AQtPumpRunsEventsThatArriveDuringTheWait)
     QTimer::singleShot(0, [&ran] { ran = true; });
     const uint32_t start = timeGetTime();
     waitPumping(30);
-    setEventPump(nullptr);
     EXPECT_TRUE(ran);
     EXPECT_GE(timeGetTime() - start, 30u);
+
+    // The wait sleeps in the event loop between events instead of spinning: over 400 ms it uses
+    // a small share of one processor (a spinning loop would use most of it, even on a busy machine).
+    timespec cpuBefore {}, cpuAfter {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuBefore);
+    waitPumping(400);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuAfter);
+    setEventPump(nullptr);
+    const double cpuMs = (cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e3 + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e6;
+    EXPECT_LT(cpuMs, 100.0);
 }
 
 } // namespace

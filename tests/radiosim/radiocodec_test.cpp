@@ -44,6 +44,17 @@ TEST(RadioKeyMaterial, ReadsTheShippedFile)
         EXPECT_EQ(km.inverseA[km.tableA[v]], v);
         EXPECT_EQ(km.inverseB[km.tableB[v]], v);
     }
+    // Drawn so that coding mistakes show: a swapped or skipped table, a key taken as its index,
+    // or a position term off by the difference of the two offsets (3) gives other bytes.
+    bool aUndoesB = true, bUndoesA = true;
+    for (int v = 0; v < 256; ++v) {
+        EXPECT_NE(km.tableA[v], v) << "no fixed point in A at " << v;
+        EXPECT_NE(km.tableC[v], km.tableC[(v + 3) % 256]) << "C repeats at distance 3 at " << v;
+        aUndoesB &= km.tableA[km.tableB[v]] == v;
+        bUndoesA &= km.tableB[km.tableA[v]] == v;
+    }
+    EXPECT_FALSE(aUndoesB);
+    EXPECT_FALSE(bUndoesA);
 }
 
 TEST(RadioKeyMaterial, RefusesDamagedFiles)
