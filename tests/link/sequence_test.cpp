@@ -159,6 +159,47 @@ TEST_F(Sequences, AnUpgradeSendsTheCataloguedImageAndOnlyOnce)
     EXPECT_EQ(radio->events.last(), QStringLiteral("finish data pages"));
 }
 
+// Who gets the firmware: only a radio with the catalogued identity and auto-update on, when its
+// own code is older, unreadable as a code, blank, or when the user forces the selected version.
+TEST_F(Sequences, TheFirmwareDecision)
+{
+    auto identity = [](std::array<uint8_t, 5> version, bool blank = false, bool foreign = false) {
+        radiosim::RadioIdentity id;
+        id.versionCode = version;
+        id.blank = blank;
+        if (foreign)
+            id.identity[3] ^= 0x01;
+        return id;
+    };
+    const struct {
+        const char *name;
+        radiosim::RadioIdentity radio;
+        bool autoUpdate;
+        int16_t forceSelected;
+        bool upgrade;
+    } cases[] = {
+        {"older", OlderFirmware(), true, 0, true},
+        {"older, auto-update off", OlderFirmware(), false, 1, false},
+        {"older, another identity", identity({0x09, 0x3C, 0x1B, 0x68, 0x83}, false, true), true, 1, false},
+        {"newer", {}, true, 0, false},
+        {"newer, selected version forced", {}, true, 1, true},
+        {"the same code", identity({0x10, 0x95, 0x0F, 0x68, 0x83}), true, 0, false},
+        {"differs in the last four digits only", identity({0x10, 0x95, 0x0F, 0x00, 0x00}), true, 0, false},
+        {"month nibble 0: no code", identity({0x12, 0x30, 0x1B, 0x68, 0x83}), true, 0, true},
+        {"blank", identity({0x12, 0x3C, 0x1B, 0x68, 0x83}, true), true, 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        connectFilled(c.radio);
+        UserModeFlag = -1;
+        AutoUpdateFlag = c.autoUpdate ? -1 : 0;
+        WrSelectSoftVer = c.forceSelected;
+        cmdWrite_Click();
+        ASSERT_EQ(ComErr, 0);
+        EXPECT_EQ(pageEvents(QStringLiteral("write page ")), c.upgrade ? Range(7, 59) : Range(50, 59));
+    }
+}
+
 // A loaded image that does not identify as the catalogue's choice is never sent: the Write ends
 // before anything goes out, and the image is as the Write found it (band copy aside).
 TEST_F(Sequences, AnImageWhoseIdentityDiffersFromTheCatalogueIsNotSent)

@@ -1,0 +1,310 @@
+// The whole-radio Read and Write, RAM transfers and remote operations through the real port layer
+// against the simulated radio on a pseudo-terminal. Outcomes only: the bytes on both sides.
+#include "link/commun.h"
+#include "link/linkui.h"
+#include "link/transfers.h"
+#include "link/transferwindow.h"
+#include "model/memoryimage.h"
+#include "factory/firmwarecatalogue.h"
+#include "shell/settingsfile.h"
+
+#include "../../tools/radiosim/radiosimprocess.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace modCommun;
+
+namespace {
+
+constexpr int Slot = 4;
+const QString keyFile = QStringLiteral(RADIO_SOURCE_DIR "/resources/keymaterial.txt");
+
+struct StatusUi : LinkUi {
+    QStringList status;
+    int refusals = 0;
+    void setCommunStatus(const QString &t) override { status << t; }
+    void showRefusal(const QString &, const QString &) override { ++refusals; }
+};
+
+struct StampView : TransferView {
+    QStringList programTime;
+    void setProgramTimeText(const QString &t) override { programTime << t; }
+};
+
+QByteArray Page(const QByteArray &memory, int p) { return memory.mid(p * 0x400, 0x400); }
+QByteArray Page(const MemoryImage &image, int p)
+{
+    return QByteArray(reinterpret_cast<const char *>(image.data() + p * 0x400), 0x400);
+}
+
+// Every byte differs from its neighbours and between the two sides.
+MemoryImage Pattern(uint8_t salt)
+{
+    MemoryImage image{};
+    for (std::size_t a = 0; a < image.size(); ++a)
+        image[a] = static_cast<uint8_t>(a * 7 + (a >> 10) * 13 + salt);
+    return image;
+}
+
+bool InSet(int p, std::initializer_list<std::pair<int, int>> runs)
+{
+    for (auto [first, last] : runs)
+        if (p >= first && p <= last)
+            return true;
+    return false;
+}
+
+class SequenceEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(modLink::StartLinkCore(keyFile));
+        ASSERT_TRUE(dir.isValid());
+        IniFilePath = dir.filePath(QStringLiteral("tarnbex.def"));
+        setPortProvider(nullptr);
+        setLinkUi(&ui);
+        setTransferView(&view);
+        frmMainState = {};
+        StopComFlag = 0;
+        UserModeFlag = -1;
+        AutoUpdateFlag = -1;
+        WrSelectSoftVer = 0;
+        CurComPort = Slot;
+        ComPortState.fill(0);
+        modFlashSoft::InitFlashSoftTbl();
+        IicDat = Pattern(0x21);
+    }
+    void TearDown() override
+    {
+        CloseCom();
+        setLinkUi(nullptr);
+        setTransferView(nullptr);
+        radio.stop();
+        IniFilePath.clear();
+    }
+    // The radio starts with `memory` in its flash.
+    void startRadio(const MemoryImage &memory, QStringList options = {})
+    {
+        initial = QByteArray(reinterpret_cast<const char *>(memory.data()), static_cast<qsizetype>(memory.size()));
+        QFile file(dir.filePath(QStringLiteral("radio.bin")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(initial);
+        file.close();
+        options << QStringLiteral("--image") << file.fileName();
+        ASSERT_TRUE(radio.start(Slot, options)) << radio.errorString().toStdString();
+        CheckComPort(Slot);
+        ASSERT_EQ(ComPortState[Slot], 1);
+    }
+    QByteArray radioMemory()
+    {
+        const std::optional<QByteArray> memory = radio.memory();
+        EXPECT_TRUE(memory.has_value()) << radio.errorString().toStdString();
+        return memory.value_or(QByteArray());
+    }
+    int eventsStartingWith(const QString &prefix)
+    {
+        int n = 0;
+        for (const QString &e : radio.events())
+            n += e.startsWith(prefix);
+        return n;
+    }
+    // After a Write: the radio holds the image's pages of the set and its own elsewhere; the
+    // image's page 58 is the radio's own, with the settings backup refreshed from page 59.
+    void expectWritten(std::initializer_list<std::pair<int, int>> set)
+    {
+        const QByteArray now = radioMemory();
+        ASSERT_EQ(now.size(), 0x10000);
+        for (int p = 0; p < 64; ++p)
+            ASSERT_EQ(Page(now, p), InSet(p, set) ? Page(IicDat, p) : Page(initial, p)) << "page " << p;
+        EXPECT_EQ(Page(IicDat, 58).left(0x300), Page(initial, 58).left(0x300));
+        uint32_t sum = 0x69;
+        for (int i = 0; i < 255; ++i) {
+            ASSERT_EQ(IicDat[0xEB00 + i], IicDat[0xEC00 + i]);
+            sum += IicDat[0xEC00 + i];
+        }
+        EXPECT_EQ(IicDat[0xEBFF], sum & 0xFF);
+    }
+
+    radiosim::RadioSimProcess radio;
+    QTemporaryDir dir;
+    StatusUi ui;
+    StampView view;
+    QByteArray initial;
+};
+
+TEST_F(SequenceEndToEnd, UserReadBringsTheUserPagesAndTheStamp)
+{
+    MemoryImage memory = Pattern(0x77);
+    const uint8_t stamp[] = {24, 5, 7, 9, 3};
+    std::copy(std::begin(stamp), std::end(stamp), memory.begin() + 0xE6CB);
+    startRadio(memory);
+    const MemoryImage before = IicDat;
+
+    cmdRead_Click();
+
+    ASSERT_EQ(ComErr, 0);
+    for (int p = 0; p < 64; ++p)
+        ASSERT_EQ(Page(IicDat, p), InSet(p, {{50, 57}, {59, 59}}) ? Page(memory, p) : Page(before, p)) << "page " << p;
+    ASSERT_FALSE(view.programTime.isEmpty());
+    EXPECT_EQ(view.programTime.last(), QStringLiteral("2024-05-07   09:03"));
+    EXPECT_EQ(radioMemory(), initial);
+}
+
+TEST_F(SequenceEndToEnd, UserWriteSendsPages50To59AndRefreshesTheBackup)
+{
+    startRadio(Pattern(0x77));
+    cmdWrite_Click();
+    ASSERT_EQ(ComErr, 0);
+    expectWritten({{50, 59}});
+    EXPECT_EQ(eventsStartingWith(QStringLiteral("read page 58")), 1);
+    EXPECT_EQ(radio.events().last(), QStringLiteral("finish data pages"));
+}
+
+TEST_F(SequenceEndToEnd, FactoryReadAndWriteCarryPage62)
+{
+    UserModeFlag = 0;
+    const MemoryImage memory = Pattern(0x77);
+    startRadio(memory);
+    cmdRead_Click();
+    ASSERT_EQ(ComErr, 0);
+    for (int p : {50, 58, 59, 62})
+        EXPECT_EQ(Page(IicDat, p), Page(memory, p)) << p;
+
+    // The power table is edited and written back with the rest of the factory set.
+    IicDat[0xF800] ^= 0xFF;
+    IicDat[0xC800] ^= 0xFF;
+    cmdWrite_Click();
+    ASSERT_EQ(ComErr, 0);
+    expectWritten({{50, 59}, {62, 62}});
+}
+
+// An older firmware is replaced by the catalogued image, finished with the code-page finish; the
+// radio then reports the new version, and the next Write leaves the firmware alone.
+TEST_F(SequenceEndToEnd, UpgradeReplacesAnOlderFirmwareOnce)
+{
+    startRadio(Pattern(0x77), {QStringLiteral("--version-code"), QStringLiteral("093C1B6883")});
+    MemoryImage firmware{};
+    ASSERT_TRUE(modFlashSoft::LoadFlashSoft(131, 10, FirmwareBound, firmware).loaded);
+
+    cmdWrite_Click();
+    ASSERT_EQ(ComErr, 0);
+    const QByteArray after = radioMemory();
+    for (int p = 7; p <= 49; ++p)
+        ASSERT_EQ(Page(after, p), Page(firmware, p)) << "page " << p;
+    expectWritten({{7, 59}});
+    EXPECT_EQ(radio.events().last(), QStringLiteral("finish code pages"));
+
+    const std::optional<QByteArray> newVersion = radio.peek(radiosim::MemorySpace::Flash, 0x1C20, 5);
+    ASSERT_TRUE(newVersion);
+    ASSERT_TRUE(radio.poke(radiosim::MemorySpace::ExternalRam, 0x02F6, *newVersion));
+    const int codePagesBefore = eventsStartingWith(QStringLiteral("write page 7 "));
+    cmdWrite_Click();
+    ASSERT_EQ(ComErr, 0);
+    EXPECT_EQ(eventsStartingWith(QStringLiteral("write page 7 ")), codePagesBefore);
+    EXPECT_EQ(radio.events().last(), QStringLiteral("finish data pages"));
+}
+
+// In user mode a radio of another variant is refused before any page moves, unless it is blank;
+// the adjust window's Read takes it.
+TEST_F(SequenceEndToEnd, AnotherVariantIsRefusedInUserModeOnly)
+{
+    startRadio(Pattern(0x77), {QStringLiteral("--variant-mismatch")});
+    const MemoryImage before = IicDat;
+    cmdRead_Click();
+    EXPECT_EQ(ComErr, -1);
+    EXPECT_EQ(ui.refusals, 1);
+    EXPECT_TRUE(ui.status.contains(ui.faceText(69)));
+    EXPECT_TRUE(IicDat == before);
+    EXPECT_EQ(eventsStartingWith(QStringLiteral("read page")), 0);
+
+    UserModeFlag = 0;
+    cmdRead_Click();
+    EXPECT_EQ(ComErr, 0);
+    EXPECT_EQ(ui.refusals, 1);
+
+    radio.stop();
+    UserModeFlag = -1;
+    startRadio(Pattern(0x77), {QStringLiteral("--variant-mismatch"), QStringLiteral("--blank")});
+    cmdRead_Click();
+    EXPECT_EQ(ComErr, 0);
+    EXPECT_EQ(ui.refusals, 1);
+    EXPECT_EQ(BlankRadioFlag, -1);
+}
+
+TEST_F(SequenceEndToEnd, RamReadsAndWritesAndARemoteOperation)
+{
+    startRadio(Pattern(0x77));
+    QByteArray external(0xB00, '\0');
+    for (int a = 0; a < external.size(); ++a)
+        external[a] = static_cast<char>(a * 5 + 1);
+    ASSERT_TRUE(radio.poke(radiosim::MemorySpace::ExternalRam, 0, external));
+
+    frmMainState.rdExtRam = {0, ExtRamListSize - 1};
+    cmdRdExtRam_Click();
+    ASSERT_EQ(ComErr, 0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(ExtRamDat.data()), 0xB00), external);
+
+    for (int a = 0x30; a <= 0xFF; ++a)
+        InRamDat[a] = static_cast<uint8_t>(0xFF - a);
+    frmMainState.wrInRam = {0, InRamListSize - 1};
+    cmdWrInRam_Click();
+    ASSERT_EQ(ComErr, 0);
+    EXPECT_EQ(radio.peek(radiosim::MemorySpace::InternalRam, 0x30, 0xD0),
+              QByteArray(reinterpret_cast<const char *>(InRamDat.data() + 0x30), 0xD0));
+
+    ExtRamDat[0x100] = 0x12;
+    ExtRamDat[0x101] = 0x34;
+    frmMainState.wrExtRam = {0x100, 0x101};
+    cmdWrExtRam_Click();
+    ASSERT_EQ(ComErr, 0);
+    EXPECT_EQ(radio.peek(radiosim::MemorySpace::ExternalRam, 0xFF, 4),
+              external.mid(0xFF, 1) + QByteArray::fromHex("1234") + external.mid(0x102, 1));
+
+    SendRemoteOp(-1, 0x2C);
+    ASSERT_EQ(ComErr, 0);
+    const QStringList events = radio.events();
+    ASSERT_GE(events.size(), 2);
+    EXPECT_EQ(events[events.size() - 2], QStringLiteral("remote DC DC 2C"));
+    EXPECT_EQ(events.last(), QStringLiteral("close"));
+}
+
+// Faults of the real line: a few of each kind are ridden out with the right bytes; a radio that
+// never answers a page is reported within seconds and the image keeps its bytes.
+class LineFaults : public SequenceEndToEnd, public testing::WithParamInterface<const char *> {};
+
+TEST_P(LineFaults, ReadGetsTheRightBytesOrFailsCleanly)
+{
+    const MemoryImage memory = Pattern(0x77);
+    startRadio(memory, {QStringLiteral("--fault"), QString::fromLatin1(GetParam())});
+    const MemoryImage before = IicDat;
+    QElapsedTimer timer;
+    timer.start();
+    cmdRead_Click();
+    EXPECT_LT(timer.elapsed(), 60'000);
+    if (QByteArray(GetParam()).contains("first")) {
+        ASSERT_EQ(ComErr, 0);
+        for (int p = 50; p <= 59; ++p)
+            ASSERT_EQ(Page(IicDat, p), p == 58 ? Page(before, p) : Page(memory, p)) << "page " << p;
+    } else {
+        EXPECT_EQ(ComErr, -1);
+        EXPECT_TRUE(IicDat == before);
+    }
+    EXPECT_EQ(TransferBusy, 0);
+    EXPECT_FALSE(LinkSessionActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(RealLine, LineFaults,
+                         testing::Values("silence:first2@rdpage", "truncate:first2@rdpage", "flip:first2@rdpage",
+                                         "badsum:first2@rdpage", "late:first2@rdpage", "garbage:first2@rdpage",
+                                         "silence@rdpage"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             std::string name;
+                             for (const char *c = info.param; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+} // namespace
