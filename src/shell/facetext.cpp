@@ -1,33 +1,54 @@
 #include "shell/facetext.h"
 
+#include "shell/errorlog.h"
 #include "shell/shellstate.h"
+
+#include <QFile>
+#include <QStringList>
+#include <vector>
 
 namespace modSoftFace {
 
 namespace {
 
-struct FaceEntry {
-    int index;
-    const char16_t *text;
+// One entry of the built-in table: its number and its text in each language column.
+struct FaceRow {
+    int index = 0;
+    std::array<QString, 3> text; // by language: 1 Simplified, 2 Traditional, 3 English
 };
 
-// English column. Only the entries of the windows built so far are in; the rest of the table
-// follows with the remaining windows.
-constexpr FaceEntry EnglishText[] = {
-    {356, u"RT-36"},
-    {371, u"Model Type"},
-    {372, u"Frequency"},
-    {382, u"Channel Info"},
-    {410, u"Model Info"},
-    {411, u"Function Para1"},
-    {412, u"Function Para2"},
-    {420, u"A Group"},
-    {421, u"B Group"},
-    {422, u"VHF Range"},
-    {423, u"UHF Range"},
-    {680, u"Model Info"},
-    {681, u"Channel Inofrmation"},
-};
+// The table ships inside the program (resources/facetext.txt): number, English, Traditional
+// Chinese, Simplified Chinese, tab-separated. It is read straight from the compiled-in copy, so
+// no file beside the program can replace it.
+std::vector<FaceRow> ParseTable()
+{
+    std::vector<FaceRow> rows;
+    QFile file(QStringLiteral(":/resources/facetext.txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        modShowErr::ShowErr(QStringLiteral("modSoftFace->LoadFaceText"), QStringLiteral("the built-in text table is missing"));
+        return rows;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        bool isNumber = false;
+        const int index = fields.value(0).toInt(&isNumber);
+        if (fields.size() != 4 || !isNumber || index < 0 || index >= FaceTextCount) {
+            modShowErr::ShowErr(QStringLiteral("modSoftFace->LoadFaceText"), QStringLiteral("bad table line: ") + line);
+            continue;
+        }
+        rows.push_back({index, {fields[3], fields[2], fields[1]}});
+    }
+    return rows;
+}
+
+const std::vector<FaceRow> &Table()
+{
+    static const std::vector<FaceRow> rows = ParseTable();
+    return rows;
+}
 
 } // namespace
 
@@ -35,9 +56,9 @@ void LoadFaceText()
 {
     if (CurLanguage < 1 || CurLanguage > 3)
         CurLanguage = 3;
-    // The Chinese columns are not in yet: every language shows the English column meanwhile.
-    for (const FaceEntry &entry : EnglishText)
-        FaceText[size_t(entry.index)] = QString::fromUtf16(entry.text);
+    const size_t column = size_t(CurLanguage - 1);
+    for (const FaceRow &row : Table())
+        FaceText[size_t(row.index)] = row.text[column];
 }
 
 } // namespace modSoftFace
