@@ -108,6 +108,8 @@ frmChMem::~frmChMem() = default;
 void frmChMem::buildControls()
 {
     auto *outer = new QHBoxLayout(this);
+    // The first tab control stands at the window's left edge, as wide as the main window allows.
+    outer->setContentsMargins(4, 4, 4, 4);
     auto *left = new QVBoxLayout;
     outer->addLayout(left);
 
@@ -202,8 +204,11 @@ void frmChMem::buildControls()
     SSTab1->addTab(bandPage, QStringLiteral("Tab 0"));
     for (int i = 1; i < 8; ++i)
         SSTab1->addTab(new QWidget, QStringLiteral("Tab %1").arg(i));
-    outer->addWidget(SSTab1, 0, Qt::AlignTop);
+    // The second tab control stands at a fixed place right of the first, outside the layout:
+    // the design is wider than the main window, and it comes into view when the window is
+    // widened, never pushing the channel grid aside.
     outer->addStretch();
+    placeSecondTabs();
 
     cboModel->onClick = [this] { cboModel_Click(); };
     cboFrequency->onClick = [this] { cboFrequency_Click(); };
@@ -234,6 +239,19 @@ void frmChMem::InitFace()
     lblFrequency->setText(FaceText[372]);
     for (int i = 0; i < 2; ++i)
         fraPc[i]->setTitle(FaceText[size_t(680 + i)]);
+}
+
+void frmChMem::placeSecondTabs()
+{
+    const QMargins margins = layout()->contentsMargins();
+    SSTab1->setGeometry(margins.left() + twipsToPixels(this, 13104), margins.top(), SSTab1->width(),
+                        SSTab1->sizeHint().height());
+}
+
+void frmChMem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeSecondTabs();
 }
 
 void frmChMem::closeEvent(QCloseEvent *event)

@@ -97,6 +97,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend frmChMem &ChMemWindow();
@@ -104,6 +105,7 @@ private:
 
     void Form_Load();
     void buildControls();
+    void placeSecondTabs();
     void ChInfoInitFace();
     void SetChGrid();
 

@@ -9,6 +9,7 @@
 #include "platform/windows/textbox.h"
 #include "shell/datafilecommands.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -139,6 +140,27 @@ TEST_F(ChannelWindow, ToneEditorCommitsTheTypedToneOnTheNextClick)
     EXPECT_TRUE(log.contains(QStringLiteral("frmChMem->cboGridChCtdcs_LostFocus")));
     EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("None"));
     EXPECT_EQ(window().CtdcsEditCol, 4) << "an unreadable tone stays pending";
+}
+
+TEST_F(ChannelWindow, ToneIsPickedFromTheEditorsList)
+{
+    enterCell(1, 1, QStringLiteral("436.125"));
+    clickCell(1, 3);
+    ComboList &editor = *window().cboGridChCtdcs;
+    editor.showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(editor.view()->isVisible());
+    EXPECT_TRUE(editor.isVisible()) << "opening the list commits nothing";
+    EXPECT_EQ(window().CtdcsEditCol, 3);
+    editor.view()->setCurrentIndex(editor.model()->index(9, 0));
+    input::key(editor.view(), Qt::Key_Return);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.Text(), QStringLiteral("88.5"));
+
+    clickCell(2, 2);
+    EXPECT_EQ(grid().TextMatrix(1, 3), QStringLiteral("88.5"));
+    EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("88.5"));
+    EXPECT_EQ(imageBytes(0xC808, 4), (Bytes{0x75, 0x03, 0x75, 0x03}));
 }
 
 TEST_F(ChannelWindow, LeavingTheDecodeEditorUnchangedKeepsADifferentEncodeTone)

@@ -2,8 +2,11 @@
 // build folder (chmemwindow.png) for a look; checks what the picture must show.
 #include "chmemwindowfixture.h"
 
+#include "platform/windows/controlunits.h"
+
 #include <QImage>
 #include <QPixmap>
+#include <QTabWidget>
 
 namespace {
 
@@ -35,6 +38,14 @@ TEST_F(ChannelWindow, PictureShowsChannelsHighlightAndToneEditor)
     EXPECT_EQ(editor.topLeft(), encodeCell.topLeft());
     EXPECT_EQ(editor.width(), encodeCell.width());
     EXPECT_EQ(grid().TextMatrix(1, 3), QStringLiteral("88.5"));
+
+    // The window fits the main window's starting width; the second tab control then lies
+    // beyond the right edge rather than squeezing the grid.
+    const int mainWidth = twipsToPixels(&window(), 13215);
+    window().resize(mainWidth, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(window().width(), mainWidth);
+    EXPECT_GE(window().SSTab1->x(), window().sstabSetMode->geometry().right());
 }
 
 } // namespace

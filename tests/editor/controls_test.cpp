@@ -89,6 +89,43 @@ TEST_F(Controls, LostFocusRunsWhenTheFocusMovesToAnotherControlOnly)
     EXPECT_TRUE(seen.isEmpty());
 }
 
+// Opening the drop-down moves the focus into its item view; choosing an item brings it back.
+// Neither is a focus change of the list: an editor that commits on focus loss must survive it.
+TEST_F(Controls, PickingFromTheDropDownKeepsTheFocusWithTheList)
+{
+    QWidget form;
+    auto *list = new ComboList(&form);
+    list->setEditable(true);
+    list->setItems({QStringLiteral("None"), QStringLiteral("67.0"), QStringLiteral("69.3")});
+    auto *other = new TextBox(&form);
+    other->move(0, 40);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    QStringList seen;
+    other->setFocus();
+    QApplication::processEvents();
+    list->onGotFocus = [&] { seen << QStringLiteral("in"); };
+    list->onLostFocus = [&] { seen << QStringLiteral("out"); };
+    list->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(seen, QStringList{QStringLiteral("in")});
+
+    list->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(list->view()->isVisible());
+    list->view()->setCurrentIndex(list->model()->index(2, 0));
+    input::key(list->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(list->Text(), QStringLiteral("69.3"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("in")});
+
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(seen, (QStringList{"in", "out"}));
+}
+
 TEST_F(Controls, ListRunsItsClickHandlerForEverySelectionButNotWhenFilled)
 {
     ComboList list;

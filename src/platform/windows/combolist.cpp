@@ -1,5 +1,7 @@
 #include "platform/windows/combolist.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -60,10 +62,20 @@ void ComboList::setItems(const QStringList &items)
         setCurrentIndex(-1);
 }
 
+bool ComboList::focusInOwnDropDown() const
+{
+    const QWidget *now = QApplication::focusWidget();
+    const QWidget *dropDown = view() ? view()->window() : nullptr;
+    return now && dropDown && dropDown != window() && now->window() == dropDown;
+}
+
 void ComboList::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    // The focus coming back from the list's own drop-down never left the list.
+    const bool back = focusLentToDropDown_;
+    focusLentToDropDown_ = false;
+    if (back || event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
     if (onGotFocus)
         onGotFocus();
@@ -72,8 +84,12 @@ void ComboList::focusInEvent(QFocusEvent *event)
 void ComboList::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    // Opening the list's own drop-down, or another window becoming active, is no loss of focus
-    // to another control.
+    // The list's own drop-down taking the focus (opening it moves the focus into its item view),
+    // a popup, or another window becoming active is no loss of focus to another control.
+    if (focusInOwnDropDown()) {
+        focusLentToDropDown_ = true;
+        return;
+    }
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
     if (onLostFocus)

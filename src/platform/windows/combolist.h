@@ -1,7 +1,8 @@
 #pragma once
 // A list (drop-down combo box). Selecting a position from code runs the click handler whether or
 // not the position changed, as a user's choice does; filling the list runs no handler.
-// An editable list also takes typed text (Text / setText).
+// An editable list also takes typed text (Text / setText). Its own drop-down taking the focus
+// is no loss of focus: the focus handlers run only when the focus moves to another control.
 #include <QComboBox>
 #include <functional>
 
@@ -29,4 +30,9 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool focusInOwnDropDown() const;
+
+    bool focusLentToDropDown_ = false;
 };
