@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -472,6 +473,38 @@ TEST_F(ChannelWindow, RefreshAfterAFileLoadShowsTheFilesBandAndChannels)
     window().cboGridChCtdcs_LostFocus(); // as Save does before it writes
     EXPECT_EQ(record(1), Bytes(16, 0xFF));
     EXPECT_EQ(record(3), vhf);
+}
+
+// A layout with values out of range or of the wrong kind: the window is built within the
+// table's limits and every edit still completes.
+TEST_F(ChannelWindow, ABrokenLayoutNeverStopsTheWindow)
+{
+    UnloadChMemWindow();
+    QFile file(IniFilePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[ChInfo]\n5000=300\n5001=abc\n5002=25\n5003=No.|Rx|Tx|Dec|Enc|Pwr\n5100=x\n"
+               "5200=RxFre\n5201=*EndOfThisItem*\n5250=TxFre\n5251=*EndOfThisItem*\n"
+               "5300=CtcssDcsDec\n5301=*EndOfThisItem*\n5350=CtcssDcsEnc\n5351=*EndOfThisItem*\n"
+               "5400=Low|High\n5401=two\n5402=5\n5403=Low\n5404=*EndOfThisItem*\n");
+    file.close();
+    ChMemWindow().resize(1400, 900);
+    window().show();
+    window().InitChMem();
+
+    EXPECT_EQ(grid().Rows(), 257);
+    EXPECT_EQ(grid().Cols(), 21);
+    enterCell(1, 1, QStringLiteral("436.125"));
+    EXPECT_EQ(ChInfo[1][1], 43'612'500);
+    EXPECT_EQ(ChInfo[1][5], 5);
+    EXPECT_EQ(grid().TextMatrix(1, 5), QString()) << "a value without a text shows nothing";
+    EXPECT_EQ(grid().TextMatrix(1, 11), QStringLiteral("CH001 "));
+    doubleClickCell(1, 5); // a count that is no number: the list's length counts
+    EXPECT_EQ(ChInfo[1][5], 0);
+    EXPECT_EQ(grid().TextMatrix(1, 5), QStringLiteral("Low"));
+    enterCell(1, 2, QStringLiteral("436.5"));
+    EXPECT_EQ(record(1)[12] & 0x10, 0) << "low power encoded";
+    enterCell(256, 1, QStringLiteral("440"));
+    EXPECT_EQ(record(256)[3], 0x44);
 }
 
 } // namespace
