@@ -3,11 +3,17 @@
 // write: the running language, colours taken at start-up, the channel lock, file names and the
 // shared flags. Plain inline globals, as the rest of the program reaches them by name.
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // Running user-interface language: 1 Simplified Chinese, 2 Traditional Chinese, 3 English.
 // Start-up always sets 3.
 inline int16_t CurLanguage = 3;
+// [Setting] EngFont and ChsFont as read at start-up, and the font of the running language that
+// the dialogs set on their controls.
+inline QString EngFontName;
+inline QString ChsFontName;
+inline QString FaceFontName;
 
 // Marker that ends a list in the channel-grid layout and other item lists.
 inline const QString ItemEndMark = QStringLiteral("*EndOfThisItem*");
@@ -39,10 +45,14 @@ inline QString OpenFileName;
 
 // 1 once the user has confirmed leaving; until then the channel window refuses to close.
 inline int16_t SoftExiting = 0;
+// Non-zero when the program closes itself without asking (the language switch).
+inline int16_t SilentExit = 0;
 // 255 while the automatic channel fill window is shown.
 inline int16_t AutoInputOpen = 0;
 // Text typed into the access-code dialog, read by every factory gate.
 inline QString InputCodeText;
 // [Setting] VolumeMode as read at start-up; the volume window writes it.
 inline int16_t CurVolumeMode = 0;
-
+// The new read/write code typed in the settings pages, two bytes a character; start-up empties it
+// (0xFF throughout).
+inline std::array<uint8_t, 16> NewRdWrCode{};
