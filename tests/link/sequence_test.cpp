@@ -297,6 +297,34 @@ TEST_F(Sequences, AFailedIdentificationForgetsThePreviousRadio)
     EXPECT_TRUE(log.entries().join('\n').contains(QStringLiteral("ReadRadioVer")));
 }
 
+// The variant gate: only in user mode, only for builds after 2012.11, and never for a blank radio.
+TEST_F(Sequences, TheVariantGate)
+{
+    const struct {
+        bool userMode;
+        uint8_t buildDate;
+        bool otherVariant;
+        bool blank;
+        bool refused;
+    } cases[] = {
+        {true, 0x2C, true, false, true},   {true, 0x2B, true, false, false}, {true, 0x2C, true, true, false},
+        {true, 0x2C, false, false, false}, {false, 0x3C, true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.userMode << " " << int(c.buildDate) << " " << c.otherVariant << " " << c.blank);
+        radiosim::RadioIdentity id;
+        id.versionCode[1] = c.buildDate;
+        id.variantMismatch = c.otherVariant;
+        id.blank = c.blank;
+        connectFilled(id);
+        ui.communStatus.clear();
+        UserModeFlag = c.userMode ? -1 : 0;
+        ReadRadioVer();
+        EXPECT_EQ(ComErr, c.refused ? -1 : 0);
+        EXPECT_EQ(refused(), c.refused);
+    }
+}
+
 // When the blank marker cannot be read, the radio is not refused as unsupported: the link
 // failed, and that is what is reported.
 TEST_F(Sequences, AFailedBlankCheckIsALinkFailureNotARefusal)
