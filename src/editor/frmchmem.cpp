@@ -103,7 +103,16 @@ frmChMem::frmChMem() : QWidget(nullptr)
     buildControls();
 }
 
-frmChMem::~frmChMem() = default;
+frmChMem::~frmChMem()
+{
+    // The base destructor hides the window, which can close an open cell editor and run the
+    // grid's handlers; by then this object is no longer a frmChMem, so they must be gone first.
+    vsfgGridCh->onBeforeEdit = nullptr;
+    vsfgGridCh->onAfterEdit = nullptr;
+    vsfgGridCh->onClick = nullptr;
+    vsfgGridCh->onDblClick = nullptr;
+    vsfgGridCh->onAfterScroll = nullptr;
+}
 
 void frmChMem::buildControls()
 {
