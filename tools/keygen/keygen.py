@@ -2,9 +2,13 @@
 """Generates the link key material once: the four fixed bytes of each request header, the
 extra reply header 10, the radio-variant signature and the three link-coding tables.
 
-Run it only to replace resources/keymaterial.txt; the application and the simulated radio
-read that file at start-up. The values are drawn so that coding mistakes show: table A has no
-fixed point, A is not the inverse of B, and C[j] differs from C[j+3]."""
+Run it only to replace resources/keymaterial.txt (python3 tools/keygen/keygen.py [seed] >
+resources/keymaterial.txt; the default seed reproduces the shipped file); the application and
+the simulated radio read that file at start-up. Replacing it also means updating the digest of
+the generated material in src/link/keymaterial.cpp. Other key material needs no rebuild: a
+keymaterial.txt beside the program wins over the shipped copy, and the simulated radio takes
+--keys FILE. The values are drawn so that coding mistakes show: table A has no fixed point, A is
+not the inverse of B, and C[j] differs from C[j+3]."""
 import random
 import sys
 
