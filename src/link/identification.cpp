@@ -34,7 +34,6 @@ void ForgetPreviousRadio()
     SoftIdMatchFlag = 0;
     BlankRadioFlag = 0;
     RadioVerConfirmed = false;
-    BlankCheckConfirmed = false;
 }
 
 } // namespace
@@ -68,13 +67,8 @@ void LinkRadio()
 void CheckBlankFlag()
 {
     BlankRadioFlag = 0;
-    BlankCheckConfirmed = false;
-    // The marker byte and the two sum bytes the radio sends after it.
-    ReadMemBlock(QStringLiteral("85"), QStringLiteral("00F1"), QStringLiteral("0001"), 3);
-    if (ComErr != 0)
-        return;
-    BlankCheckConfirmed = SumFollows(1, 1);
-    if (ComDat[1] == 0xFF)
+    ReadMemBlock(QStringLiteral("85"), QStringLiteral("00F1"), QStringLiteral("0001"), 1);
+    if (ComErr == 0 && ComDat[1] == 0xFF)
         BlankRadioFlag = -1;
 }
 

@@ -81,22 +81,15 @@ QString WriteFrameScript(RamMemory memory, const Range &frame)
     return script + SumToHex(SumRuleB(data)) + RxHead[CmdWrMem] + QStringLiteral("EN");
 }
 
-// The reply's data and the sum the radio sends after them: ComDat(1..count), then two bytes.
+// The reply is taken up to its data, ComDat(1..count); whatever the radio sends after them is
+// flushed before the next request.
 QString ReadFrameScript(RamMemory memory, const Range &frame)
 {
     const QString fields = SubCode(memory) + Word(frame.first) + Word(frame.count);
     const QString request = TxHead[CmdRdMem] + fields;
     CalcSum(request);
     return request + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRdMem] + fields
-           + QStringLiteral("VA").repeated(frame.count + 2) + QStringLiteral("EN");
-}
-
-// A byte changed on the line must not land in the RAM image as if the radio had sent it.
-bool ReadDataSumMatches(int32_t count)
-{
-    const std::span<const uint8_t> data(&ComDat[1], static_cast<std::size_t>(count));
-    const std::size_t after = static_cast<std::size_t>(count) + 1;
-    return SumRuleB(data) == ((ComDat[after] << 8) | ComDat[after + 1]);
+           + QStringLiteral("VA").repeated(frame.count) + QStringLiteral("EN");
 }
 
 // The opening exchanges, then every frame of the range; a read keeps its bytes in `received`
@@ -115,7 +108,7 @@ bool Attempt(const RamTransferKind &kind, const Range &range, std::vector<uint8_
             if (!Exchange(WriteFrameScript(kind.memory, frame)))
                 return false;
         } else {
-            if (!Exchange(ReadFrameScript(kind.memory, frame)) || !ReadDataSumMatches(frame.count))
+            if (!Exchange(ReadFrameScript(kind.memory, frame)))
                 return false;
             std::copy_n(&ComDat[1], frame.count, received.begin() + offset);
         }

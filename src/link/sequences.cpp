@@ -90,7 +90,7 @@ FirmwareStep FirmwareCheck()
         modShowErr::ShowErr(WriteProcedure, QStringLiteral("no firmware is catalogued for model %1; the firmware stays").arg(model));
         return FirmwareStep::Keep;
     }
-    if (!RadioVerConfirmed || !BlankCheckConfirmed) {
+    if (!RadioVerConfirmed) {
         modShowErr::ShowErr(WriteProcedure,
                             QStringLiteral("the radio's version bytes arrived without a matching sum; the firmware stays"));
         return FirmwareStep::Keep;

@@ -32,11 +32,11 @@ inline int16_t WrSelectSoftVer = 0;
 inline std::array<uint8_t, 5> RadioVerCode{};
 // External RAM 0x02FB-0x02FF: the identity record, model code last.
 inline std::array<uint8_t, 5> RadioSoftId{};
-// The version and identity bytes arrived with a matching sum, and the blank marker too. A
-// firmware replacement is decided only on confirmed bytes: one corrupted byte must not rewrite
-// the radio's code.
+// The version and identity bytes arrived with a matching sum in the two bytes the identification
+// reads after them. A firmware replacement is decided only on confirmed bytes: one corrupted
+// byte must not rewrite the radio's code. Nothing else depends on that sum, so a radio whose
+// trailing bytes mean something else still reads and writes; it is only never upgraded.
 inline bool RadioVerConfirmed = false;
-inline bool BlankCheckConfirmed = false;
 
 // ---- RAM images -----------------------------------------------------------------------------
 

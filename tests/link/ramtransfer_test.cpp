@@ -115,9 +115,10 @@ TEST_F(RamTransfer, InternalRamAndTheFrameOfAShortWrite)
     EXPECT_EQ(request.mid(6), QByteArray::fromHex("850100000212345AEB"));
 }
 
-// A data byte changed on the line fails the sum the radio sends after the data: the attempt is
-// made again, and the image never holds the changed byte.
-TEST_F(RamTransfer, AReadNeverStoresAByteTheLineChanged)
+// A reply whose echoed address differs from the request fails the attempt, which is made
+// again; the image takes the range only from an answer that echoes it, and is untouched when
+// every attempt failed.
+TEST_F(RamTransfer, AReadWithAWrongEchoIsRepeatedAndNeverStored)
 {
     for (int corrupted : {1, 8}) {
         SCOPED_TRACE(corrupted);
@@ -128,7 +129,7 @@ TEST_F(RamTransfer, AReadNeverStoresAByteTheLineChanged)
             Reply reply = radioSide(request);
             const bool dataRead = request.size() == 13 && request.mid(6, 5) == QByteArray::fromHex("8502000020");
             if (dataRead && ++reads <= corrupted && !reply.empty())
-                reply.front().bytes[11 + 3] = static_cast<char>(reply.front().bytes[11 + 3] ^ 0x40);
+                reply.front().bytes[8] = static_cast<char>(reply.front().bytes[8] ^ 0x01);
             return reply;
         };
         frmMainState.rdExtRam = {0x200, 0x21F};
