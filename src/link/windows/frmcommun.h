@@ -58,12 +58,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend frmCommun &CommunWindow();
+    friend bool CommunWindowLoaded();
+    friend void UnloadCommunWindow();
     frmCommun();
 
     void Form_Load();
@@ -71,16 +72,26 @@ private:
     // Form_QueryUnload: true when the close may go ahead.
     bool Form_QueryUnload();
     void lblComStatus_Change();
-    void startOperation();
+    // Read step 6: (re)starts the lamp timer.
+    void startLampTimer();
+    // The close-down that ends every Read or Write, with the button pressed for it.
     void closeDown(QPushButton *button);
+    // Shows the dialog modally over owner (without making owner its parent: the dialog is
+    // destroyed by its accessor, not by the owner) and unloads it once it has closed.
+    static void showModalOver(QWidget *owner);
 
     bool busy_ = false;
-    bool unloading_ = false;
+    // Closed: the next opening loads a fresh dialog.
+    bool unloaded_ = false;
+    // Handlers of the dialog that are running (a transfer pumps events inside them); the dialog
+    // is never destroyed while one is.
+    int handlerDepth_ = 0;
 };
 
-// The dialog, created hidden (with its load handler run) on first use.
+// The dialog, created hidden (with its load handler run) on first use, and created afresh after
+// it has closed.
 frmCommun &CommunWindow();
-// True while the dialog exists.
+// True while the dialog is loaded (created and not closed).
 bool CommunWindowLoaded();
-// Destroys the dialog when it is idle (the shutdown sequence; tests start afresh with it).
+// Destroys the dialog unless it is communicating (the shutdown sequence; tests start afresh).
 void UnloadCommunWindow();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -14,8 +15,8 @@ class QRadioButton;
 class frmToolCom : public QDialog {
     Q_OBJECT
 public:
-    // Shows the chooser modally, owned by owner; returns once it has closed. The caller shows
-    // the current port afterwards (modCommun::CurComPort).
+    // Shows the chooser modally over owner; returns once it has closed. The caller shows the
+    // current port afterwards (modCommun::CurComPort).
     static void ShowChooser(QWidget *owner);
 
     ~frmToolCom() override;
@@ -23,6 +24,14 @@ public:
     // Event handlers.
     void cmdOk_Click();
     void cmdCancel_Click();
+
+    // What the probes show: a present port's button is enabled, an absent one's unticked and
+    // disabled. Ports outside 1..16 have no button.
+    void showProbe(int port, bool present);
+    // Ticks the button of a port (the others untick).
+    void tickPort(int port);
+    // The ticked port, or 0 when no button is ticked.
+    int tickedPort() const;
 
     // Controls.
     QGroupBox *fraMain = nullptr;
@@ -42,13 +51,18 @@ private:
     void Form_Load();
     void buildControls();
     void unload();
+    void untick(int index);
 
+    QButtonGroup *portGroup_ = nullptr;
     // The port current when the chooser was loaded; Cancel puts it back.
     int16_t rememberedPort_ = 1;
+    bool unloaded_ = false;
+    friend bool ToolComWindowLoaded();
+    friend void UnloadToolComWindow();
 };
 
-// The chooser, created hidden (with its load handler run) on first use; the probes reach its
-// buttons through this too.
+// The chooser, created hidden (with its load handler run) on first use, and afresh after it has
+// closed.
 frmToolCom &ToolComWindow();
 bool ToolComWindowLoaded();
 void UnloadToolComWindow();

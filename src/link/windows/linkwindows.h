@@ -2,6 +2,7 @@
 // Connects the link core to the windows: the link's status texts, progress, stop box, port
 // changes, refusal notice and face texts reach the communication dialog, the port chooser and
 // the main window's status bar.
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -14,15 +15,26 @@ namespace modLinkWindows {
 inline std::function<void(const QString &text)> ShowStatusCom;
 // The engineering window's port button caption ("端口 n"); installed by that window.
 inline std::function<void(const QString &caption)> ShowEngineeringPortCaption;
+// The engineering window's status label; installed by that window.
+inline std::function<void(const QString &text)> ShowTransferWindowStatus;
 // The owner of windows the link opens by itself (the port chooser, the refusal notice); the
 // active window when empty or when it gives nullptr.
 inline std::function<QWidget *()> LinkWindowOwner;
+// The clock the communication dialog's Write stamps the image with; the system clock when empty
+// (tests fix the time).
+inline std::function<QDateTime()> CommunStampClock;
 
-// Installs the windows' side of the link (setLinkUi) and the Qt event pump for the link's waits
-// (platform::setEventPump). The application calls it once, after its QApplication exists and
-// before the first transfer.
+// Installs the windows' side of the link (setLinkUi), the Qt event pump for the link's waits
+// (platform::setEventPump) and the communication dialog for the channel window's repeated
+// read/write test. The application calls it once, after its QApplication exists and before the
+// first transfer.
 void installLinkWindows();
-// Removes both again (shutdown, tests).
+// Removes them again (shutdown, tests).
 void uninstallLinkWindows();
+
+// True while a transfer holds the port, a port is being opened, or the communication dialog
+// communicates. Windows refuse to close meanwhile: a handler of theirs may be running the
+// transfer inside a pumped wait.
+bool TransferRunning();
 
 } // namespace modLinkWindows

@@ -1,0 +1,432 @@
+#include "link/windows/frmcommun.h"
+
+#include "editor/frmchmem.h"
+#include "link/commun.h"
+#include "link/linkui.h"
+#include "link/transfers.h"
+#include "link/transferwindow.h"
+#include "link/windows/linkwindows.h"
+#include "model/channeltable.h"
+#include "model/memoryimage.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/windows/checkbox.h"
+#include "shell/errorlog.h"
+#include "shell/facetext.h"
+#include "shell/settingsfile.h"
+#include "shell/shellstate.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <memory>
+
+using modSoftFace::FaceText;
+
+namespace {
+
+std::unique_ptr<frmCommun> &windowSlot()
+{
+    static std::unique_ptr<frmCommun> window;
+    return window;
+}
+
+// Counts a running handler of the dialog for as long as it runs.
+class HandlerScope {
+public:
+    explicit HandlerScope(int &depth) : depth_(depth) { ++depth_; }
+    ~HandlerScope() { --depth_; }
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+
+private:
+    int &depth_;
+};
+
+// The busy lamp: a green disc.
+QPixmap lampPicture()
+{
+    QPixmap picture;
+    if (const std::optional<QByteArray> bytes = paths::readResource(QStringLiteral("lamp_green.png")))
+        picture.loadFromData(*bytes);
+    return picture;
+}
+
+} // namespace
+
+frmCommun &CommunWindow()
+{
+    auto &window = windowSlot();
+    if (window && window->unloaded_) {
+        if (window->handlerDepth_ == 0) {
+            window.reset();
+        } else {
+            // Closed from inside one of its own handlers, which still runs: load it again in place.
+            window->unloaded_ = false;
+            window->Form_Load();
+        }
+    }
+    if (!window) {
+        window.reset(new frmCommun);
+        window->Form_Load();
+    }
+    return *window;
+}
+
+bool CommunWindowLoaded()
+{
+    return windowSlot() && !windowSlot()->unloaded_;
+}
+
+void UnloadCommunWindow()
+{
+    auto &window = windowSlot();
+    if (!window || window->busy_)
+        return;
+    if (window->handlerDepth_ > 0) {
+        window->unloaded_ = true;
+        window->hide();
+        return;
+    }
+    window.reset();
+}
+
+frmCommun::frmCommun() : QDialog(nullptr)
+{
+    buildControls();
+}
+
+frmCommun::~frmCommun() = default;
+
+void frmCommun::buildControls()
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto *outer = new QVBoxLayout(this);
+    fraOne = new QGroupBox(this);
+    fraOne->installEventFilter(this);
+    outer->addWidget(fraOne);
+
+    auto *inner = new QVBoxLayout(fraOne);
+    auto *statusRow = new QHBoxLayout;
+    imgGreen = new QLabel(fraOne);
+    imgGreen->setPixmap(lampPicture());
+    imgGreen->setFixedSize(20, 20);
+    imgGreen->setScaledContents(true);
+    lblComStatus = new QLabel(fraOne);
+    lblComStatus->setMinimumWidth(360);
+    lblComStatus->setMinimumHeight(lblComStatus->fontMetrics().height() + 4);
+    statusRow->addWidget(imgGreen);
+    statusRow->addWidget(lblComStatus, 1);
+    inner->addLayout(statusRow);
+
+    prgCommunicate = new QProgressBar(fraOne);
+    prgCommunicate->setRange(0, 100);
+    prgCommunicate->setTextVisible(false);
+    inner->addWidget(prgCommunicate);
+
+    auto *buttonRow = new QHBoxLayout;
+    chkAutoUpdate = new CheckBox(fraOne);
+    chkAutoUpdate->onClick = [this] { chkAutoUpdate_Click(); };
+    chkStopCom = new CheckBox(fraOne);
+    chkStopCom->onClick = [this] { chkStopCom_Click(); };
+    chkStopCom->hide();
+    cmdRead = new QPushButton(fraOne);
+    cmdWrite = new QPushButton(fraOne);
+    for (QPushButton *button : {cmdRead, cmdWrite}) {
+        button->setMinimumWidth(100);
+        button->setAutoDefault(false);
+    }
+    connect(cmdRead, &QPushButton::clicked, this, [this] { cmdRead_Click(); });
+    connect(cmdWrite, &QPushButton::clicked, this, [this] { cmdWrite_Click(); });
+    buttonRow->addWidget(chkAutoUpdate);
+    buttonRow->addWidget(chkStopCom);
+    buttonRow->addStretch();
+    buttonRow->addWidget(cmdRead);
+    buttonRow->addWidget(cmdWrite);
+    inner->addLayout(buttonRow);
+
+    tmrLigGrint = new QTimer(this);
+    connect(tmrLigGrint, &QTimer::timeout, this, [this] { tmrLigGrint_Timer(); });
+}
+
+// ---- Opening --------------------------------------------------------------------------------
+
+frmCommun &frmCommun::OpenInMode(Mode mode)
+{
+    const bool write = mode == Mode::Write;
+    // A write must carry a tone still being typed into the channel grid.
+    if (write && ChMemWindowLoaded())
+        ChMemWindow().cboGridChCtdcs_LostFocus();
+    frmCommun &dialog = CommunWindow();
+    dialog.cmdWrite->setVisible(write);
+    dialog.cmdRead->setVisible(!write);
+    dialog.chkAutoUpdate->setVisible(write);
+    dialog.prgCommunicate->setValue(0);
+    dialog.chkStopCom->setValue(0);
+    modCommun::StopComFlag = 0;
+    (write ? dialog.cmdWrite : dialog.cmdRead)->setDefault(true);
+    return dialog;
+}
+
+void frmCommun::ShowRead(QWidget *owner)
+{
+    if (modLinkWindows::TransferRunning())
+        return;
+    OpenInMode(Mode::Read);
+    showModalOver(owner);
+}
+
+void frmCommun::ShowWrite(QWidget *owner)
+{
+    if (modLinkWindows::TransferRunning())
+        return;
+    OpenInMode(Mode::Write);
+    showModalOver(owner);
+}
+
+void frmCommun::showModalOver(QWidget *owner)
+{
+    frmCommun &dialog = CommunWindow();
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (owner) {
+        dialog.winId();
+        if (QWindow *handle = dialog.windowHandle())
+            handle->setTransientParent(owner->window()->windowHandle());
+    }
+    dialog.exec();
+    UnloadCommunWindow();
+}
+
+// ---- Load and texts -------------------------------------------------------------------------
+
+void frmCommun::Form_Load()
+{
+    try {
+        InitFace();
+        chkAutoUpdate->show();
+        const std::optional<int32_t> update = modMain::GetIniInt(SettingsKeys::Update);
+        if (!update) {
+            // Not a number: the option keeps what the last opening left.
+            modShowErr::ShowErr(QStringLiteral("frmCommun->Form_Load"), QStringLiteral("[Soft] Update is not a number"));
+            return;
+        }
+        modCommun::AutoUpdateFlag = *update == 1 ? -1 : 0;
+        // The box shows what was read; ticking it by code must not write the value back.
+        chkAutoUpdate->setChecked(*update == 1);
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("frmCommun->Form_Load"));
+    }
+}
+
+void frmCommun::InitFace()
+{
+    try {
+        for (QWidget *w : std::initializer_list<QWidget *>{this, fraOne, cmdRead, cmdWrite}) {
+            QFont font = w->font();
+            font.setFamily(FaceFontName);
+            w->setFont(font);
+        }
+        setWindowTitle(FaceText[102]);
+        fraOne->setTitle(FaceText[156]);
+        cmdRead->setText(FaceText[100]);
+        cmdWrite->setText(FaceText[101]);
+        chkStopCom->setText(CurLanguage == 1 || CurLanguage == 2 ? QStringLiteral("停止通信")
+                                                                 : QStringLiteral("Stop Communication"));
+        lblComStatus->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+        lblComStatus->clear();
+        prgCommunicate->setValue(0);
+        imgGreen->hide();
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("frmCommun->InitFace"));
+    }
+}
+
+// ---- Read and Write -------------------------------------------------------------------------
+
+void frmCommun::startLampTimer()
+{
+    tmrLigGrint->stop();
+    tmrLigGrint->setInterval(100);
+    tmrLigGrint->start();
+}
+
+void frmCommun::cmdRead_Click()
+{
+    using namespace modCommun;
+    if (busy_)
+        return;
+    const HandlerScope running(handlerDepth_);
+    try {
+        ComPercent = 0;
+        prgCommunicate->setValue(0);
+        transferView().setSoftVersionText(QString());
+        transferView().setProgramTimeText(QString());
+        // Every operation starts without a stop request, whoever set one before.
+        StopComFlag = 0;
+        UserModeFlag = -1;
+        busy_ = true;
+        cmdRead->setEnabled(false);
+        imgGreen->show();
+        setStatusText(FaceText[76]);
+        DelayNms(10);
+        startLampTimer();
+        modCommun::cmdRead_Click();
+        // The editor shows the image whatever the outcome: a failed Read left it as it was.
+        modChMem::ShowAllChMem();
+        DelayNms(250);
+        platform::Sleep(250);
+    } catch (...) {
+        DelayNms(750);
+        platform::Sleep(750);
+    }
+    closeDown(cmdRead);
+}
+
+void frmCommun::cmdWrite_Click()
+{
+    using namespace modCommun;
+    if (busy_)
+        return;
+    const HandlerScope running(handlerDepth_);
+    try {
+        ComPercent = 0;
+        prgCommunicate->setValue(0);
+        StopComFlag = 0;
+        UserModeFlag = -1;
+        busy_ = true;
+        cmdWrite->setEnabled(false);
+        transferView().setSoftVersionText(QString());
+        transferView().setProgramTimeText(QString());
+        imgGreen->show();
+        setStatusText(FaceText[76]);
+        startLampTimer();
+        // The image takes the edited channels, the fixed bytes and the programming stamp before
+        // anything is sent, and keeps them whether or not the radio answers.
+        modChMem::ChInfoToIicDat();
+        ForceWriteBytes(IicDat);
+        const QDateTime now = modLinkWindows::CommunStampClock ? modLinkWindows::CommunStampClock()
+                                                               : QDateTime::currentDateTime();
+        if (StampProgramTime(now))
+            transferView().setProgramTimeText(ProgramTimeText());
+        modCommun::cmdWrite_Click();
+        DelayNms(250);
+        platform::Sleep(250);
+    } catch (...) {
+        DelayNms(750);
+        platform::Sleep(750);
+    }
+    closeDown(cmdWrite);
+}
+
+void frmCommun::closeDown(QPushButton *button)
+{
+    modCommun::UserModeFlag = 0;
+    button->setEnabled(true);
+    tmrLigGrint->stop();
+    imgGreen->hide();
+    busy_ = false;
+    setStatusText(QString());
+    prgCommunicate->setValue(0);
+    modCommun::DelayNms(50);
+    chkStopCom->hide();
+    close();
+}
+
+// ---- Status, boxes and lamp -----------------------------------------------------------------
+
+void frmCommun::setStatusText(const QString &text)
+{
+    if (lblComStatus->text() == text)
+        return;
+    lblComStatus->setText(text);
+    lblComStatus_Change();
+}
+
+void frmCommun::lblComStatus_Change()
+{
+    prgCommunicate->setValue(std::clamp<int>(modCommun::ComPercent, 0, 100));
+}
+
+void frmCommun::chkStopCom_Click()
+{
+    modCommun::StopComFlag = chkStopCom->Value() == 1 ? -1 : 0;
+}
+
+void frmCommun::chkAutoUpdate_Click()
+{
+    const bool ticked = chkAutoUpdate->Value() == 1;
+    modCommun::AutoUpdateFlag = ticked ? -1 : 0;
+    modMain::WriteIni(SettingsKeys::Update, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void frmCommun::fraOne_DblClick()
+{
+    chkAutoUpdate->setVisible(!chkAutoUpdate->isVisible());
+}
+
+void frmCommun::tmrLigGrint_Timer()
+{
+    try {
+        if (imgGreen->isHidden())
+            imgGreen->show();
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("frmCommun->tmrLigGrint_Timer"));
+    }
+}
+
+bool frmCommun::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == fraOne && event->type() == QEvent::MouseButtonDblClick) {
+        fraOne_DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Closing --------------------------------------------------------------------------------
+
+bool frmCommun::Form_QueryUnload()
+{
+    try {
+        // A close while the dialog communicates or the port is being opened would pull the
+        // window from under the running transfer: it is refused, and asks the link to stop.
+        if (busy_ || modCommun::CommunBusy == -1) {
+            chkStopCom->show();
+            chkStopCom->setValue(1);
+            chkStopCom_Click();
+            return false;
+        }
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("frmCommun->Form_QueryUnload"));
+        return !busy_ && modCommun::CommunBusy != -1;
+    }
+    return true;
+}
+
+void frmCommun::reject()
+{
+    // Escape closes like the close box, through the same refusal.
+    close();
+}
+
+void frmCommun::closeEvent(QCloseEvent *event)
+{
+    if (!Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    unloaded_ = true;
+    tmrLigGrint->stop();
+    QDialog::done(QDialog::Rejected);
+}
