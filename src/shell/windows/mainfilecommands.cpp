@@ -1,0 +1,157 @@
+// The main window's data-file commands: New, Open, Save, Save As, the restore-defaults path and
+// the data folder with the default file name. They move the image's data area between the
+// editor and data files; the file format is the memory model's.
+#include "shell/windows/mdifrmmain.h"
+
+#include "model/channeltable.h"
+#include "model/datafile.h"
+#include "model/memoryimage.h"
+#include "platform/paths.h"
+#include "shell/datafilecommands.h"
+#include "shell/errorlog.h"
+#include "shell/facetext.h"
+#include "shell/shellstate.h"
+#include "shell/windows/userprompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using modSoftFace::FaceText;
+
+namespace {
+
+const QString DataFileFilter = QStringLiteral("DataQN52 File(*.QN52)");
+const QString DataFileSuffix = QStringLiteral("QN52");
+const QString DefaultDataFileName = QStringLiteral("Untitled.QN52");
+
+} // namespace
+
+void mdifrmMain::NewFile()
+{
+    if (refusedWhileTransferring())
+        return;
+    try {
+        if (!userPrompts().askYesNo(this, FaceText[74], FaceText[70]))
+            return;
+        CurFileName = DefFileName;
+        setPanelText(3, FaceText[85] + CurFileName);
+        NewFileSol();
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("mdifrmMain->NewFile"));
+    }
+}
+
+void mdifrmMain::NewFileSol()
+{
+    datafilecommands::NewFileSol();
+}
+
+void mdifrmMain::OpenFile(const QString &strFilePath)
+{
+    if (refusedWhileTransferring())
+        return;
+    try {
+        QString path = strFilePath;
+        if (path.isEmpty()) {
+            path = userPrompts().askOpenFile(this, CurFileName, DataFileFilter);
+            if (path.isEmpty())
+                return;
+            OpenFileName = path;
+        }
+        // The reader refuses a missing or short file before touching the image: the editor and
+        // the current file then stay as they were.
+        QString error;
+        if (!modChMem::ReadDatFile(path, IicDat, &error)) {
+            modShowErr::ShowErr(QStringLiteral("mdifrmMain->OpenFile"), error);
+            userPrompts().showError(this, FaceText[83], FaceText[70]);
+            return;
+        }
+        modChMem::ShowAllChMem();
+        CurFileName = path;
+        setPanelText(3, FaceText[85] + CurFileName);
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("mdifrmMain->OpenFile"));
+        userPrompts().showError(this, FaceText[83], FaceText[70]);
+    }
+}
+
+void mdifrmMain::RestoreDefaults()
+{
+    // Without a shipped defaults file the path still names it, so the reader reports it missing
+    // rather than the open dialog appearing.
+    QString path = datafilecommands::DefaultsFilePath();
+    if (path.isEmpty())
+        path = QDir(paths::programFolder()).filePath(datafilecommands::DefaultsFileName);
+    OpenFile(path);
+}
+
+void mdifrmMain::SaveFile()
+{
+    if (refusedWhileTransferring())
+        return;
+    try {
+        activateWindow();
+        // Asked every time: the program keeps no record of unsaved changes.
+        if (userPrompts().askYesNo(this, FaceText[82], FaceText[70]))
+            SaveAsFile();
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("mdifrmMain->SaveFile"));
+        userPrompts().showError(this, FaceText[84], FaceText[70]);
+    }
+}
+
+void mdifrmMain::SaveAsFile()
+{
+    if (refusedWhileTransferring())
+        return;
+    try {
+        QString path = userPrompts().askSaveFile(this, CurFileName, DataFileFilter, DataFileSuffix);
+        if (path.isEmpty())
+            return;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + DataFileSuffix;
+        // The new name becomes the current file only once the file is written.
+        if (!SaveDatFile(path)) {
+            userPrompts().showError(this, FaceText[86], FaceText[70]);
+            return;
+        }
+        CurFileName = path;
+        setPanelText(3, FaceText[85] + CurFileName);
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("mdifrmMain->SaveAsFile"));
+        userPrompts().showError(this, FaceText[86], FaceText[70]);
+    }
+}
+
+bool mdifrmMain::SaveDatFile(const QString &path)
+{
+    try {
+        modChMem::ChInfoToIicDat();
+        QString error;
+        if (!modChMem::WriteDatFile(path, IicDat, &error)) {
+            modShowErr::ShowErr(QStringLiteral("mdifrmMain->SaveDatFile"), error);
+            return false;
+        }
+        return true;
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("mdifrmMain->SaveDatFile"));
+        return false;
+    }
+}
+
+void mdifrmMain::GenerateDatFolder()
+{
+    try {
+        const QString folder = paths::dataFolder();
+        if (!QDir().mkpath(folder)) {
+            modShowErr::ShowErr(QStringLiteral("mdifrmMain->GenerateDatFolder"),
+                                QStringLiteral("cannot create %1").arg(folder));
+            return;
+        }
+        DefFileName = QDir(folder).filePath(DefaultDataFileName);
+        CurFileName = DefFileName;
+        setPanelText(3, FaceText[85] + CurFileName);
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("mdifrmMain->GenerateDatFolder"));
+    }
+}

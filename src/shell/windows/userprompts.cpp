@@ -1,0 +1,79 @@
+#include "shell/windows/userprompts.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+UserPrompts realPrompts;
+UserPrompts *current = &realPrompts;
+
+QString folderOf(const QString &file)
+{
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+}
+} // namespace
+
+bool UserPrompts::askYesNo(QWidget *owner, const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void UserPrompts::showError(QWidget *owner, const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+void UserPrompts::showQuestionNotice(QWidget *owner, const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+void UserPrompts::showInformation(QWidget *owner, const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+QString UserPrompts::askOpenFile(QWidget *owner, const QString &initialFile, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(owner, QString(), folderOf(initialFile), filter);
+}
+
+QString UserPrompts::askSaveFile(QWidget *owner, const QString &initialFile, const QString &filter,
+                                 const QString &defaultSuffix)
+{
+    QFileDialog dialog(owner, QString(), folderOf(initialFile), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool UserPrompts::startProgram(const QString &program)
+{
+    return QProcess::startDetached(program, {});
+}
+
+bool UserPrompts::openDocument(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+UserPrompts &userPrompts()
+{
+    return *current;
+}
+
+void setUserPrompts(UserPrompts *prompts)
+{
+    current = prompts ? prompts : &realPrompts;
+}

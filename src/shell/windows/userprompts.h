@@ -1,0 +1,35 @@
+#pragma once
+// The main window's conversations with the user: message boxes, the file dialogs, and the two
+// hand-overs to the desktop (starting a program, opening a document). Tests install their own
+// answers; the application uses the real dialogs.
+#include <QString>
+
+class QWidget;
+
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+    // A question with Yes and No and the question icon; true for Yes.
+    virtual bool askYesNo(QWidget *owner, const QString &text, const QString &title);
+    // An error notice with OK and the critical icon.
+    virtual void showError(QWidget *owner, const QString &text, const QString &title);
+    // A notice with OK and the question icon (the language-change notice).
+    virtual void showQuestionNotice(QWidget *owner, const QString &text, const QString &title);
+    // A notice with OK and the information icon.
+    virtual void showInformation(QWidget *owner, const QString &text, const QString &title);
+    // The open and save dialogs: initialFile is a full path whose folder the dialog starts in;
+    // "" when the user cancelled. The save dialog asks before replacing an existing file and
+    // adds defaultSuffix to a name typed without one.
+    virtual QString askOpenFile(QWidget *owner, const QString &initialFile, const QString &filter);
+    virtual QString askSaveFile(QWidget *owner, const QString &initialFile, const QString &filter,
+                                const QString &defaultSuffix);
+    // Starts a new copy of a program, detached; true when it started.
+    virtual bool startProgram(const QString &program);
+    // Opens a document with the desktop's viewer; true when the desktop took it.
+    virtual bool openDocument(const QString &path);
+};
+
+// The installed prompts, or the real dialogs.
+UserPrompts &userPrompts();
+// Installs prompts (nullptr restores the real dialogs). The caller keeps ownership.
+void setUserPrompts(UserPrompts *prompts);

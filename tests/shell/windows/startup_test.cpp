@@ -1,0 +1,155 @@
+// Start-up from the settings file as a fresh machine, an installer or a user left it.
+#include "shellfixture.h"
+
+#include "platform/windows/textbox.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace {
+
+TEST_F(ShellWindows, AMissingSettingsFileIsSeededAndTheProgramOpens)
+{
+    ASSERT_FALSE(QFile::exists(settingsPath));
+    ASSERT_TRUE(startProgram());
+    EXPECT_EQ(IniFilePath, settingsPath);
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("FirRun")), QStringLiteral("0"));
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("Language")), QStringLiteral("3"));
+    EXPECT_EQ(CurLanguage, 3);
+    EXPECT_TRUE(item("mnuLangSel2")->isChecked());
+    EXPECT_FALSE(item("mnuLangSel0")->isChecked());
+    EXPECT_EQ(FaceFontName, QStringLiteral("Times New Roman"));
+
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("RT-36 V1.0"));
+    EXPECT_EQ(main().panelText(1), QStringLiteral("Ready"));
+    EXPECT_EQ(main().panelText(2), QStringLiteral("COM1"));
+    const QString defaultFile = QDir(dataRoot).filePath(QStringLiteral("Data/Untitled.QN52"));
+    EXPECT_EQ(DefFileName, defaultFile);
+    EXPECT_EQ(CurFileName, defaultFile);
+    EXPECT_EQ(main().panelText(3), QStringLiteral("File Name:") + defaultFile);
+    EXPECT_TRUE(QDir(QDir(dataRoot).filePath(QStringLiteral("Data"))).exists());
+
+    // The channel window lives inside, maximised, on the upper band with the template loaded.
+    ASSERT_NE(main().chMemSubWindow, nullptr);
+    EXPECT_EQ(main().chMemSubWindow->widget(), &ChMemWindow());
+    EXPECT_TRUE(main().chMemSubWindow->isMaximized());
+    EXPECT_EQ(main().mdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(ChMemWindow().cboFrequency->currentIndex(), 1);
+    EXPECT_EQ(IicDat[0xC800], 0xFF) << "no channels";
+    EXPECT_EQ(NewRdWrCode, (std::array<uint8_t, 16>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    for (int ch : {1, 128, 260})
+        for (int code = 0; code < 6; ++code)
+            EXPECT_EQ(modChMem::NameBuf[size_t(ch)][size_t(code)], 0xFF) << ch;
+    EXPECT_EQ(CurVolumeMode, 0);
+    EXPECT_FALSE(item("mnuChLock")->isChecked());
+}
+
+TEST_F(ShellWindows, FirstRunStateTwoEndsAtOnceAndMovesTheStateOn)
+{
+    seedSettings({{"Setting", "FirRun", "2"}});
+    EXPECT_FALSE(frmSplash::StartUp());
+    EXPECT_FALSE(SplashWindowLoaded());
+    EXPECT_FALSE(MainWindowLoaded()) << "nothing was shown";
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("FirRun")), QStringLiteral("1"));
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("Language")), QStringLiteral("(none)"));
+    // The next start detects the language and opens.
+    systemLcid = 2052;
+    ASSERT_TRUE(startProgram());
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("FirRun")), QStringLiteral("0"));
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("Language")), QStringLiteral("1"));
+    EXPECT_EQ(CurLanguage, 3) << "the program always runs in English";
+    EXPECT_EQ(item("mnuFile")->text(), QStringLiteral("&File"));
+}
+
+TEST_F(ShellWindows, TheLanguageDetectionRunsOnlyWhileTheFirstRunStateIsNotZero)
+{
+    const struct {
+        const char *firstRun;
+        int lcid;
+        const char *language; // after the start-up
+    } cases[] = {{"1", 1028, "2"}, {"7", 2052, "1"}, {"1", 1033, "3"}, {"0", 2052, "(none)"}, {"x", 1028, "2"}};
+    for (const auto &c : cases) {
+        seedSettings({{"Setting", "FirRun", QString::fromLatin1(c.firstRun)}});
+        systemLcid = c.lcid;
+        ASSERT_TRUE(startProgram()) << c.firstRun;
+        EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("Language")), QString::fromLatin1(c.language)) << c.firstRun;
+        EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("FirRun")), QStringLiteral("0")) << c.firstRun;
+        UnloadAllWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Values that are no number, or no port, used to stop the start-up half-way with the splash
+// window above everything for ever. Each takes its key's default now.
+TEST_F(ShellWindows, UnusableValuesTakeTheirDefaultsAndTheProgramStillComesUp)
+{
+    const struct {
+        const char *com;
+        const char *volumeMode;
+        int16_t volume;
+        int logged;
+    } cases[] = {{"abc", "1", 1, 1}, {"0", "x", 0, 2}, {"17", "", 0, 1}, {"", "2.5", 0, 1}};
+    for (const auto &c : cases) {
+        seedSettings({{"Setting", "FirRun", "0"}, {"Config", "COM", QString::fromLatin1(c.com)},
+                      {"Setting", "VolumeMode", QString::fromLatin1(c.volumeMode)}});
+        ErrorLogCapture log;
+        ASSERT_TRUE(startProgram()) << c.com;
+        EXPECT_FALSE(SplashWindowLoaded());
+        EXPECT_EQ(modCommun::CurComPort, 1) << c.com;
+        EXPECT_EQ(main().panelText(2), QStringLiteral("COM1"));
+        EXPECT_EQ(CurVolumeMode, c.volume) << c.volumeMode;
+        EXPECT_EQ(log.logged().size(), c.logged) << log.logged().join(QLatin1Char('\n')).toStdString();
+        for (const QString &entry : log.logged())
+            EXPECT_TRUE(entry.startsWith(QStringLiteral("mdifrmMain->SoftInit"))) << entry.toStdString();
+        EXPECT_TRUE(main().chMemSubWindow->isVisible()) << "the later steps ran";
+        EXPECT_EQ(main().panelText(1), QStringLiteral("Ready"));
+        UnloadAllWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ShellWindows, AnAbsentConfiguredPortIsReplacedByTheFirstPresentOne)
+{
+    ports->lines.clear();
+    ports->line(3);
+    ports->line(5);
+    seedSettings({{"Setting", "FirRun", "0"}, {"Config", "COM", "4"}});
+    ASSERT_TRUE(startProgram());
+    EXPECT_EQ(modCommun::CurComPort, 3);
+    EXPECT_EQ(setting(QStringLiteral("Config"), QStringLiteral("COM")), QStringLiteral("3"));
+    EXPECT_EQ(main().panelText(2), QStringLiteral("COM3"));
+
+    // A present configured port stays, and nothing is written.
+    seedSettings({{"Setting", "FirRun", "0"}, {"Config", "COM", "5"}});
+    ASSERT_TRUE(restartProgram());
+    EXPECT_EQ(modCommun::CurComPort, 5);
+    EXPECT_EQ(main().panelText(2), QStringLiteral("COM5"));
+    EXPECT_EQ(setting(QStringLiteral("Config"), QStringLiteral("COM")), QStringLiteral("5"));
+    EXPECT_EQ(modCommun::ComPortState[3], 1) << "the other present ports are known for a transfer's fallback";
+    EXPECT_EQ(modCommun::ComPortState[4], -1);
+}
+
+TEST_F(ShellWindows, TheSplashShowsTheLanguagePictureFromTheProgramFolderOrItsOwn)
+{
+    seedSettings({{"Setting", "FirRun", "0"}});
+    ASSERT_TRUE(frmSplash::StartUp());
+    const QSize designed = SplashWindow().picture->pixmap().size();
+    EXPECT_FALSE(designed.isEmpty());
+    EXPECT_TRUE(SplashWindow().windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_TRUE(waitUntil([] { return MainWindowLoaded() && MainWindow().isVisible(); }));
+
+    QImage picture(123, 45, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(QDir(programFolder).filePath(QStringLiteral("Movra_ENG_3.jpg"))));
+    UnloadAllWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frmSplash::StartUp());
+    EXPECT_EQ(SplashWindow().picture->pixmap().size(), QSize(123, 45));
+    ASSERT_TRUE(waitUntil([] { return !SplashWindowLoaded(); }));
+}
+
+} // namespace
