@@ -22,6 +22,7 @@
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
 #include "shell/shellstate.h"
+#include "shell/windows/frmaboutsoft.h"
 #include "shell/windows/frmsplash.h"
 #include "shell/windows/mdifrmmain.h"
 #include "shell/windows/userprompts.h"
