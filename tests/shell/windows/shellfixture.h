@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -222,6 +223,23 @@ protected:
     mdifrmMain &main() { return MainWindow(); }
     QAction *item(const char *name) { return MainWindow().menuItem(QString::fromLatin1(name)); }
     FlexGrid &grid() { return *ChMemWindow().vsfgGridCh; }
+
+    // The channel grid as the user works it: a click on a cell, then typing and Enter.
+    void clickCell(int row, int col)
+    {
+        grid().ShowCell(row, col);
+        QApplication::processEvents();
+        input::click(grid().viewport(), grid().viewport()->mapFrom(&grid(), grid().cellRect(row, col).center()));
+        QApplication::processEvents();
+    }
+    void enterCell(int row, int col, const QString &text)
+    {
+        clickCell(row, col);
+        auto *line = qobject_cast<QLineEdit *>(grid().cellEditor());
+        ASSERT_NE(line, nullptr) << "no text editor open at " << row << "," << col;
+        line->setText(text);
+        input::key(line, Qt::Key_Return);
+    }
 
     QTemporaryDir dir;
     QString programFolder;
