@@ -65,11 +65,17 @@ void mdifrmMain::ExitSoft(bool blnUnloadMe)
 
 void mdifrmMain::mnuLangSel_Click(int16_t language)
 {
-    if (CurLanguage == language)
-        return;
+    // The items' check marks show the running language; a click on one has flipped its own mark.
     const std::pair<const char *, int16_t> items[] = {{"mnuLangSel0", 1}, {"mnuLangSel1", 2}, {"mnuLangSel2", 3}};
-    for (const auto &[name, itemLanguage] : items)
-        menuItem(QString::fromLatin1(name))->setChecked(itemLanguage == language);
+    const auto tick = [&](int16_t ticked) {
+        for (const auto &[name, itemLanguage] : items)
+            menuItem(QString::fromLatin1(name))->setChecked(itemLanguage == ticked);
+    };
+    if (CurLanguage == language) {
+        tick(language);
+        return;
+    }
+    tick(language);
     CurLanguage = language;
     SwiLangFace(language);
 }
