@@ -122,7 +122,7 @@ void ReadRadioVer()
             }
         }
     } catch (...) {
-        const QString cause = transfer::CurrentExceptionText();
+        const QString cause = modShowErr::CurrentExceptionText();
         try {
             identificationFailed();
         } catch (...) {

@@ -6,7 +6,6 @@
 
 #include "shell/errorlog.h"
 
-#include <exception>
 
 namespace modCommun {
 namespace {
@@ -59,17 +58,6 @@ bool receiveReply(int n)
             return false;
     }
     return true;
-}
-
-QString exceptionText()
-{
-    try {
-        throw;
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace
@@ -216,7 +204,7 @@ void ComProcSeq(const QString &script)
         linkUi().scriptRunEnded();
         ComErr = runErr;
     } catch (...) {
-        modShowErr::ShowErr(QStringLiteral("modCommun->ComProcSeq"), exceptionText());
+        modShowErr::ShowErr(QStringLiteral("modCommun->ComProcSeq"), modShowErr::CurrentExceptionText());
         CloseCom();
         try {
             linkUi().hideTransferWindowStopBox(true);

@@ -165,7 +165,7 @@ void cmdRead_Click()
         transferView().setProgramTimeText(ProgramTimeText());
     } catch (...) {
         ComErr = -1;
-        modShowErr::ShowErr(ReadProcedure, CurrentExceptionText());
+        modShowErr::ShowErr(ReadProcedure, modShowErr::CurrentExceptionText());
     }
 }
 
@@ -214,7 +214,7 @@ void cmdWrite_Click()
         cmdWriteFlash_Click();
     } catch (...) {
         ComErr = -1;
-        modShowErr::ShowErr(WriteProcedure, CurrentExceptionText());
+        modShowErr::ShowErr(WriteProcedure, modShowErr::CurrentExceptionText());
     }
 }
 

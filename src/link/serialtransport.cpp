@@ -10,7 +10,6 @@
 #include "shell/shellstate.h"
 
 #include <cmath>
-#include <exception>
 
 namespace modCommun {
 namespace {
@@ -26,17 +25,6 @@ bool sessionActive = false;
 // deeper than the session was opened at.
 int waitDepth = 0;
 int sessionDepth = 0;
-
-QString exceptionText()
-{
-    try {
-        throw;
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 QString detectingText(int port)
 {
@@ -93,7 +81,7 @@ bool OpenPortCom(int16_t port, int32_t /*baud: the line always runs at 38400*/)
         return transport::openPort != nullptr;
     } catch (...) {
         transport::closePort();
-        modShowErr::ShowErr(QStringLiteral("modCommun->OpenPortCom"), exceptionText());
+        modShowErr::ShowErr(QStringLiteral("modCommun->OpenPortCom"), modShowErr::CurrentExceptionText());
         return false;
     }
 }
@@ -105,7 +93,7 @@ void CloseCom()
     try {
         transport::closePort();
     } catch (...) {
-        modShowErr::ShowErr(QStringLiteral("modCommun->CloseCom"), exceptionText());
+        modShowErr::ShowErr(QStringLiteral("modCommun->CloseCom"), modShowErr::CurrentExceptionText());
     }
     sessionActive = false;
 }
@@ -122,7 +110,7 @@ void DelayNms(int16_t ms)
     try {
         platform::waitPumping(static_cast<uint32_t>(total));
     } catch (...) {
-        modShowErr::ShowErr(QStringLiteral("modCommun->DelayNms"), exceptionText());
+        modShowErr::ShowErr(QStringLiteral("modCommun->DelayNms"), modShowErr::CurrentExceptionText());
     }
 }
 
@@ -216,7 +204,7 @@ void OpenCom()
         ComOpenErr = -1;
         CommunBusy = 0;
         transport::closePort();
-        const QString cause = exceptionText();
+        const QString cause = modShowErr::CurrentExceptionText();
         try {
             linkUi().showPortChooser();
         } catch (...) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace modCommun::transfer {
 
@@ -56,17 +55,6 @@ void RearmAutoWriteTimer()
     if (isNumber && interval > 0)
         w.tmrAutoWrInterval = interval;
     transferView().autoWriteTimerRearmed();
-}
-
-QString CurrentExceptionText()
-{
-    try {
-        throw;
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace modCommun::transfer

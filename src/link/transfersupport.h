@@ -44,7 +44,5 @@ private:
     bool armed_ = true;
 };
 
-// The text of the exception being handled, for the error log.
-QString CurrentExceptionText();
 
 } // namespace modCommun::transfer

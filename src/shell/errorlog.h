@@ -11,4 +11,6 @@ namespace modShowErr {
 void ShowErr(const QString &text);
 // Same entry with a cause appended, for layers that know what failed (path, errno, device).
 void ShowErr(const QString &text, const QString &cause);
+// The text of the exception being handled, as the cause of an entry; call only inside a catch.
+QString CurrentExceptionText();
 } // namespace modShowErr
