@@ -13,8 +13,6 @@
 
 namespace {
 
-bool shown = false;
-
 // The box's own texts, by language: 1 Simplified Chinese, 2 Traditional Chinese, 3 English.
 struct AboutTexts {
     const char16_t *caption;
@@ -34,18 +32,11 @@ constexpr std::array<AboutTexts, 3> Texts{{
 
 } // namespace
 
-bool AboutBoxShown()
-{
-    return shown;
-}
-
 void frmAboutSoft::ShowAbout()
 {
     frmAboutSoft box;
     box.setWindowModality(Qt::ApplicationModal);
-    shown = true;
     box.exec();
-    shown = false;
 }
 
 frmAboutSoft::frmAboutSoft() : QDialog(nullptr)
@@ -112,6 +103,9 @@ void frmAboutSoft::InitFace()
         QFont title = lblTitle->font();
         title.setPointSize(14);
         lblTitle->setFont(title);
+        // Lines without text take no room.
+        for (QLabel *label : {lblVersion, lblRelease, lblDescription, lblUseRange, lblRights, lblDisClaimer})
+            label->setVisible(!label->text().isEmpty());
     } catch (...) {
         modShowErr::ShowErr(QStringLiteral("frmAboutSoft->InitFace"));
     }

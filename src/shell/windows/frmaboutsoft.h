@@ -34,6 +34,3 @@ public:
 private:
     void Form_Load();
 };
-
-// True while the box is shown.
-bool AboutBoxShown();
