@@ -81,6 +81,73 @@ TEST(FaceText, TheBuiltInTableAssignsEveryEntryButTheSevenGaps)
     EXPECT_EQ(rows.size(), 893u);
 }
 
+TEST(FaceText, TheChineseColumnsHoldTheQuotedRows)
+{
+    const struct {
+        int index;
+        const char16_t *traditional;
+        const char16_t *simplified;
+    } rows[] = {
+        {0, u"新建", u"新建"},
+        {3, u"讀頻", u"读频"},
+        {20, u"文件(&F)", u"文件(&F)"},
+        {35, u"English(&E)", u"English(&E)"},
+        {68, u"Language has changed, you need to restart the software.",
+         u"Language has changed, you need to restart the software."},
+        {70, u"提示", u"提示"},
+        {94, u"就緒", u"就绪"},
+        {116, u"通道介面已鎖定", u"信道界面已锁定"},
+        {285, u"0--無", u"0--无"},
+        {292, u"7--240度+頻率", u"7--240度+频率"},
+        {402, u"級", u"级"},
+        {829, u"19--", u"19--"},
+        {841, u"31--", u"31--"},
+    };
+    for (const int16_t language : {int16_t(2), int16_t(1)}) {
+        CurLanguage = language;
+        LoadFaceText();
+        for (const auto &row : rows)
+            EXPECT_EQ(FaceText[size_t(row.index)], QString::fromUtf16(language == 2 ? row.traditional : row.simplified))
+                << "language " << language << ", entry " << row.index;
+        EXPECT_NE(FaceText[72], FaceText[74]) << "a new model and a new file clear the channels for different reasons";
+        EXPECT_NE(FaceText[84], FaceText[86]);
+        for (const int index : {136, 357, 886, 900})
+            EXPECT_TRUE(FaceText[size_t(index)].isEmpty()) << index;
+    }
+    // Every assigned entry is written, so going back to English leaves no Chinese behind.
+    CurLanguage = 3;
+    LoadFaceText();
+    const auto english = FaceText;
+    CurLanguage = 1;
+    LoadFaceText();
+    CurLanguage = 3;
+    LoadFaceText();
+    EXPECT_EQ(FaceText, english);
+}
+
+// The Chinese columns translate exactly the entries English fills (and 402, 829-841 besides), and
+// put a caption's access key in brackets at its end, with English's letter.
+TEST(FaceText, TheChineseColumnsFollowTheEnglishOne)
+{
+    QFile file(QStringLiteral(":/resources/facetext.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char('\t'));
+        ASSERT_EQ(f.size(), 4);
+        const int index = f[0].toInt();
+        const bool exception = index == 402 || (index >= 829 && index <= 841);
+        for (int column : {2, 3}) {
+            EXPECT_EQ(f[column].isEmpty(), f[1].isEmpty() && !exception) << index;
+            const qsizetype key = f[1].indexOf(QLatin1Char('&'));
+            if (key >= 0 && key + 1 < f[1].size()) {
+                EXPECT_TRUE(f[column].endsWith(QStringLiteral("(&%1)").arg(f[1][key + 1].toUpper()))) << index;
+            }
+        }
+    }
+}
+
 TEST(FaceText, EntriesNoLanguageAssignsStayEmpty)
 {
     CurLanguage = 3;
