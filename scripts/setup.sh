@@ -9,6 +9,8 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core
+  # The few captions the program carries in Chinese need a font with those characters.
+  fonts-droid-fallback
   binutils
 )
 EXTRA_PACKAGES=("$@")
