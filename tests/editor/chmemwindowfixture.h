@@ -26,16 +26,9 @@ protected:
     void SetUp() override
     {
         testApplication();
-        ASSERT_TRUE(dir.isValid());
-        savedIniPath = IniFilePath;
-        IniFilePath = dir.filePath(QStringLiteral("tarnbex.def"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RADIO_SOURCE_DIR "/resources/tarnbex.def"), IniFilePath));
-        QFile::setPermissions(IniFilePath, QFile::ReadOwner | QFile::WriteOwner);
-        paths::setFolderOverrides({QStringLiteral(RADIO_BINARY_DIR "/resources"), dir.path(), dir.path(),
-                                   dir.filePath(QStringLiteral("share")), dir.filePath(QStringLiteral("cache"))});
-        CurLanguage = 3;
-        modSoftFace::LoadFaceText();
-        ChLockState = QStringLiteral("ShowNo");
+        UseShippedSettings(dir, savedIniPath);
+        if (HasFatalFailure())
+            return;
         DefColorText = QStringLiteral("16777215");
         FreBandAColor = QStringLiteral("255");
         FreBandBColor = QStringLiteral("0");

@@ -1,11 +1,18 @@
 #pragma once
 // What the window tests share: one application object for the whole test program, a capture of
 // the error log, and readable failure messages for texts.
+#include "platform/paths.h"
+#include "shell/facetext.h"
+#include "shell/settingsfile.h"
+#include "shell/shellstate.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -25,6 +32,23 @@ inline QApplication &testApplication()
     static char *argv[] = {name, nullptr};
     static QApplication *app = new QApplication(argc, argv);
     return *app;
+}
+
+// The windows as start-up leaves them: a writable copy of the shipped settings file in `dir`,
+// the generated template files as the program folder's, the data folders in `dir`, English
+// texts and no channel lock. The previous settings path goes to `savedIniPath`.
+inline void UseShippedSettings(const QTemporaryDir &dir, QString &savedIniPath)
+{
+    ASSERT_TRUE(dir.isValid());
+    savedIniPath = IniFilePath;
+    IniFilePath = dir.filePath(QStringLiteral("tarnbex.def"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RADIO_SOURCE_DIR "/resources/tarnbex.def"), IniFilePath));
+    QFile::setPermissions(IniFilePath, QFile::ReadOwner | QFile::WriteOwner);
+    paths::setFolderOverrides({QStringLiteral(RADIO_BINARY_DIR "/resources"), dir.path(), dir.path(),
+                               dir.filePath(QStringLiteral("share")), dir.filePath(QStringLiteral("cache"))});
+    CurLanguage = 3;
+    modSoftFace::LoadFaceText();
+    ChLockState = QStringLiteral("ShowNo");
 }
 
 // Entries written to the error log while it lives.

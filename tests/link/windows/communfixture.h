@@ -38,16 +38,9 @@ protected:
     {
         testApplication();
         ASSERT_TRUE(modLink::StartLinkCore(QStringLiteral(RADIO_SOURCE_DIR "/resources/keymaterial.txt")));
-        ASSERT_TRUE(dir.isValid());
-        savedIniPath = IniFilePath;
-        IniFilePath = dir.filePath(QStringLiteral("tarnbex.def"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RADIO_SOURCE_DIR "/resources/tarnbex.def"), IniFilePath));
-        QFile::setPermissions(IniFilePath, QFile::ReadOwner | QFile::WriteOwner);
-        paths::setFolderOverrides({QStringLiteral(RADIO_BINARY_DIR "/resources"), dir.path(), dir.path(),
-                                   dir.filePath(QStringLiteral("share")), dir.filePath(QStringLiteral("cache"))});
-        CurLanguage = 3;
-        modSoftFace::LoadFaceText();
-        ChLockState = QStringLiteral("ShowNo");
+        UseShippedSettings(dir, savedIniPath);
+        if (HasFatalFailure())
+            return;
         SoftExiting = 0;
 
         using namespace modCommun;
