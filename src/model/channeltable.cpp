@@ -52,17 +52,17 @@ constexpr std::array<uint8_t, 4> KeptBits{0x00, 0x10, 0x20, 0x20};
 
 bool isChannel(int ch)
 {
-    return ch >= 1 && ch <= RadioChannels;
+    return ImageMap::ChRecord.hasEntry(ch);
 }
 
 uint32_t recordAddr(int ch)
 {
-    return ChRecordAddr + 16 * (ch - 1);
+    return static_cast<uint32_t>(ImageMap::ChRecord.entry(ch));
 }
 
 uint32_t nameAddr(int ch)
 {
-    return ChNameAddr + 8 * (ch - 1);
+    return static_cast<uint32_t>(ImageMap::ChName.entry(ch));
 }
 
 bool inBandWindow(int32_t f)

@@ -11,9 +11,10 @@
 
 namespace modChMem {
 
-inline constexpr uint32_t ChRecordAddr = 0xC800; // channel ch at + 16 * (ch - 1)
-inline constexpr uint32_t ChNameAddr = 0xD800;   // channel ch at + 8 * (ch - 1)
-inline constexpr int RadioChannels = 256;
+// Channel ch's record and name slot are entry ch of these regions.
+inline constexpr uint32_t ChRecordAddr = ImageMap::ChRecord.first;
+inline constexpr uint32_t ChNameAddr = ImageMap::ChName.first;
+inline constexpr int RadioChannels = ImageMap::ChRecord.count();
 inline constexpr int MaxChannelRows = 260;
 inline constexpr int MaxChannelColumns = 20;
 

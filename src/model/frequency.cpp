@@ -14,6 +14,12 @@ namespace {
 // Texts the band boxes fall back to when the limits cannot be read or stored.
 constexpr std::array<const char *, 4> FallbackBandTexts{"55.00000", "55.10000", "400.00000", "520.00000"};
 
+// Band limit k (A low, A high, B low, B high) in the band-limit region.
+uint32_t bandLimitAddr(int k)
+{
+    return static_cast<uint32_t>(ImageMap::FreBand.entry(k));
+}
+
 // Band A is a placeholder band no real channel uses: 4.6 and 4.7 MHz.
 constexpr std::array<uint8_t, 8> BandAPlaceholder{0x00, 0x00, 0x46, 0x00, 0x00, 0x00, 0x47, 0x00};
 
@@ -159,9 +165,9 @@ QString FrequencyCellText(int32_t value)
 void ShowFreRange(MemoryImage &image)
 {
     ShowFreRangeBusy = -1;
-    std::copy(BandAPlaceholder.begin(), BandAPlaceholder.end(), image.begin() + FreBandAddr);
+    std::copy(BandAPlaceholder.begin(), BandAPlaceholder.end(), image.begin() + bandLimitAddr(0));
     for (int i = 0; i < 4; ++i) {
-        const auto value = ReadBcdFrequency(image, FreBandAddr + 4 * i);
+        const auto value = ReadBcdFrequency(image, bandLimitAddr(i));
         if (!value) {
             showFallbackBandTexts();
             ShowFreRangeBusy = 0;
@@ -229,7 +235,7 @@ void FreBandSol(int16_t box, MemoryImage &image)
     }
 
     for (int k = 0; k < 4; ++k)
-        WriteBcdFrequency(image, FreBandAddr + 4 * k, limit[k]);
+        WriteBcdFrequency(image, bandLimitAddr(k), limit[k]);
 
     FreWinALow = limit[0];
     FreWinATop = limit[1] - 250;

@@ -12,9 +12,6 @@
 
 namespace modChMem {
 
-// Band-limit region: band A low, band A high, band B low, band B high.
-inline constexpr uint32_t FreBandAddr = 0xE700;
-
 // Band windows, set together by FreBandSol. A frequency lies in a window when Low <= F <= Top
 // (Top is 2.5 kHz below the band's upper limit); the editor clamps with Min and Max.
 inline int32_t FreWinALow = 0;

@@ -111,18 +111,18 @@ void PhoneBookCharToSave(const QString &text, int16_t length)
 
 QString PhoneBookNameText(int k, const MemoryImage &image)
 {
-    if (k < 1 || k > PhoneBookEntries)
+    if (!ImageMap::PhoneBookName.hasEntry(k))
         return {};
-    return RadioCodesToText(image.data() + PhoneBookNameAddr + 8 * (k - 1), 6);
+    return RadioCodesToText(image.data() + ImageMap::PhoneBookName.entry(k), 6);
 }
 
 void StorePhoneBookName(int k, const QString &cellText, MemoryImage &image)
 {
-    if (k < 1 || k > PhoneBookEntries)
+    if (!ImageMap::PhoneBookName.hasEntry(k))
         return;
     // An emptied cell is stored as six spaces, not as an empty name.
     const std::vector<uint8_t> codes = RadioTextToCodes(RadioUpper(cellText + QString(17, QLatin1Char(' '))), 6);
-    const uint32_t slot = PhoneBookNameAddr + 8 * (k - 1);
+    const auto slot = static_cast<size_t>(ImageMap::PhoneBookName.entry(k));
     std::copy(codes.begin(), codes.end(), image.begin() + slot);
     image[slot + 6] = 0x00;
 }
@@ -131,14 +131,14 @@ void PowerOnMsgToSave(const QString &textA, const QString &textB, MemoryImage &i
 {
     const std::vector<uint8_t> a = RadioTextToCodes(RadioUpper(textA), 6);
     const std::vector<uint8_t> b = RadioTextToCodes(RadioUpper(textB), 6);
-    std::copy(a.begin(), a.end(), image.begin() + PowerOnMsgAAddr);
-    std::copy(b.begin(), b.end(), image.begin() + PowerOnMsgBAddr);
+    std::copy(a.begin(), a.end(), image.begin() + ImageMap::PowerOnMsgA.first);
+    std::copy(b.begin(), b.end(), image.begin() + ImageMap::PowerOnMsgB.first);
 }
 
 std::pair<QString, QString> PowerOnMsgTexts(const MemoryImage &image)
 {
-    return {codesWithTrailingSpacesRemoved(image, PowerOnMsgAAddr),
-            codesWithTrailingSpacesRemoved(image, PowerOnMsgBAddr)};
+    return {codesWithTrailingSpacesRemoved(image, ImageMap::PowerOnMsgA.first),
+            codesWithTrailingSpacesRemoved(image, ImageMap::PowerOnMsgB.first)};
 }
 
 } // namespace modChMem

@@ -50,8 +50,7 @@ void ChNameCharShow(int16_t ch);
 // Upper-cases text and encodes it into PhoneNameCode positions 0..length-1.
 void PhoneBookCharToSave(const QString &text, int16_t length);
 // Phone-book name slots: 25 entries of 8 bytes, the name in bytes 0-5.
-inline constexpr uint32_t PhoneBookNameAddr = 0xE2F0;
-inline constexpr int PhoneBookEntries = 25;
+inline constexpr int PhoneBookEntries = ImageMap::PhoneBookName.count();
 // Display text of phone-book entry k (1..25); empty for another k.
 QString PhoneBookNameText(int k, const MemoryImage &image = IicDat);
 // Stores an edited name cell of entry k (1..25): bytes 0-5 the codes of the upper-cased text,
@@ -59,8 +58,6 @@ QString PhoneBookNameText(int k, const MemoryImage &image = IicDat);
 void StorePhoneBookName(int k, const QString &cellText, MemoryImage &image = IicDat);
 
 // Power-on messages A (box 8) and B (box 9), six codes each.
-inline constexpr uint32_t PowerOnMsgAAddr = 0xE6D0;
-inline constexpr uint32_t PowerOnMsgBAddr = 0xE6D7;
 // Stores both messages, upper-cased; the bytes between and after them are not touched.
 void PowerOnMsgToSave(const QString &textA, const QString &textB, MemoryImage &image = IicDat);
 // The texts the two message boxes show: the characters of the six bytes, trailing spaces removed.

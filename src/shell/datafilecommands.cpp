@@ -18,8 +18,9 @@ Services &services()
 }
 
 // Band limits and model index: a new file keeps the band the user chose.
-constexpr uint32_t KeptFirst = 0xE700;
-constexpr uint32_t KeptCount = 17;
+constexpr int32_t KeptFirst = ImageMap::FreBand.first;
+constexpr size_t KeptCount = size_t(ImageMap::ModelIndex.last() - KeptFirst + 1);
+static_assert(ImageMap::FreBand.last() + 1 == ImageMap::ModelIndex.first);
 
 } // namespace
 
