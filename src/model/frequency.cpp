@@ -247,8 +247,7 @@ void FreBandSol(int16_t box, MemoryImage &image)
     FreWinBMax = limit[3];
 
     for (int k = 0; k < 4; ++k)
-        ApiRet = modMain::WriteIni(QStringLiteral("Setting"), QStringLiteral("FreBandFre%1").arg(k),
-                                   view.freBandText(k), IniFilePath);
+        ApiRet = modMain::WriteIni(SettingsKeys::FreBandFre[k], view.freBandText(k));
 
     view.setChMemCaption(view.frequencyListText());
 }
