@@ -87,9 +87,6 @@ MemoryImage DefaultImage()
     fill(image, PwrOutput, 15);
 
     // The power table is erased; its sum still has to match it.
-    uint16_t sum = 0x5A5A;
-    for (int32_t i = 0; i < PwrAdjTbl.size; ++i)
-        sum = uint16_t(sum + image[size_t(PwrAdjTbl.first + i)]);
-    putWord(image, PwrAdjSum.first, sum);
+    RefreshPwrAdjSum(image);
     return image;
 }
