@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -92,7 +91,7 @@ std::unique_ptr<PosixSerialPort> PosixSerialPort::open(const QString &devicePath
         } else if (!setLine(fd, &why)) {
             ::close(fd);
         } else {
-            return std::unique_ptr<PosixSerialPort>(new PosixSerialPort(fd, devicePath));
+            return std::unique_ptr<PosixSerialPort>(new PosixSerialPort(fd));
         }
     }
     const QString message = QStringLiteral("cannot open %1: %2").arg(devicePath.isEmpty() ? QStringLiteral("(unmapped)") : devicePath, why);

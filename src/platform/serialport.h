@@ -51,12 +51,10 @@ public:
     void flush() override;
     int64_t write(const uint8_t *data, std::size_t length) override;
     int64_t read(uint8_t *data, std::size_t maxLength) override;
-    const QString &devicePath() const { return path_; }
 
 private:
-    PosixSerialPort(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+    explicit PosixSerialPort(int fd) : fd_(fd) {}
     int fd_;
-    QString path_;
 };
 
 // The serial devices of the machine in slot order: /dev/ttyUSB*, /dev/ttyACM*, then the
