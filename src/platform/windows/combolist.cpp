@@ -1,9 +1,9 @@
 #include "platform/windows/combolist.h"
 
+#include "platform/windows/focuschange.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFocusEvent>
-#include <QLineEdit>
 #include <QSignalBlocker>
 
 ComboList::ComboList(QWidget *parent) : QComboBox(parent)
@@ -75,7 +75,7 @@ void ComboList::focusInEvent(QFocusEvent *event)
     // The focus coming back from the list's own drop-down never left the list.
     const bool back = focusLentToDropDown_;
     focusLentToDropDown_ = false;
-    if (back || event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    if (back || !focusMovesBetweenControls(event))
         return;
     if (onGotFocus)
         onGotFocus();
@@ -84,13 +84,13 @@ void ComboList::focusInEvent(QFocusEvent *event)
 void ComboList::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    // The list's own drop-down taking the focus (opening it moves the focus into its item view),
-    // a popup, or another window becoming active is no loss of focus to another control.
+    // The list's own drop-down taking the focus (opening it moves the focus into its item view)
+    // is no loss of focus to another control.
     if (focusInOwnDropDown()) {
         focusLentToDropDown_ = true;
         return;
     }
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    if (!focusMovesBetweenControls(event))
         return;
     if (onLostFocus)
         onLostFocus();

@@ -14,7 +14,6 @@ public:
     int ListIndex() const { return currentIndex(); }
     void setListIndex(int index);
     int ListCount() const { return count(); }
-    QString List(int index) const { return itemText(index); }
     QString Text() const { return currentText(); }
     // The typed text of an editable list; a plain list selects the item with this text, if any.
     void setText(const QString &text);

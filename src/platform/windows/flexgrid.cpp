@@ -64,7 +64,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const int col = index.column() + grid_->fixedCols_;
+        const int col = index.column() + grid_->FixedColCount;
         option->text = grid_->formattedText(col, option->text);
         if (col >= 0 && col < int(grid_->colAlignments_.size()) && grid_->colAlignments_[col] != Qt::Alignment())
             option->displayAlignment = grid_->colAlignments_[col];
@@ -89,23 +89,23 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent), delegate_(new FlexGr
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
-    if (auto *corner = findChild<QAbstractButton *>())
-        corner->installEventFilter(this);
+    corner_ = findChild<QAbstractButton *>();
+    if (corner_)
+        corner_->installEventFilter(this);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
     applyPalette();
-    applyHeaderVisibility();
 }
 
 FlexGrid::~FlexGrid() = default;
 
-int FlexGrid::Rows() const { return rowCount() + fixedRows_; }
-int FlexGrid::Cols() const { return columnCount() + fixedCols_; }
+int FlexGrid::Rows() const { return rowCount() + FixedRowCount; }
+int FlexGrid::Cols() const { return columnCount() + FixedColCount; }
 
 void FlexGrid::setRows(int rows)
 {
     const int oldCount = rowCount();
-    setRowCount(std::max(0, rows - fixedRows_));
+    setRowCount(std::max(0, rows - FixedRowCount));
     for (int r = oldCount; r < rowCount(); ++r)
         setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
 }
@@ -113,7 +113,7 @@ void FlexGrid::setRows(int rows)
 void FlexGrid::setCols(int cols)
 {
     const int oldCount = columnCount();
-    setColumnCount(std::max(0, cols - fixedCols_));
+    setColumnCount(std::max(0, cols - FixedColCount));
     for (int c = oldCount; c < columnCount(); ++c)
         setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
     colFormats_.resize(size_t(std::max(cols, 0)));
@@ -121,47 +121,25 @@ void FlexGrid::setCols(int cols)
     colAlignments_.resize(size_t(std::max(cols, 0)));
 }
 
-void FlexGrid::setFixedRows(int fixedRows)
-{
-    const int total = Rows();
-    fixedRows_ = std::clamp(fixedRows, 0, 1);
-    setRows(total);
-    applyHeaderVisibility();
-}
-
-void FlexGrid::setFixedCols(int fixedCols)
-{
-    const int total = Cols();
-    fixedCols_ = std::clamp(fixedCols, 0, 1);
-    setCols(total);
-    applyHeaderVisibility();
-}
-
-void FlexGrid::applyHeaderVisibility()
-{
-    horizontalHeader()->setVisible(fixedRows_ > 0);
-    verticalHeader()->setVisible(fixedCols_ > 0);
-}
-
 bool FlexGrid::isDataCell(int row, int col) const
 {
-    return row >= fixedRows_ && row < Rows() && col >= fixedCols_ && col < Cols();
+    return row >= FixedRowCount && row < Rows() && col >= FixedColCount && col < Cols();
 }
 
 QTableWidgetItem *FlexGrid::cellItem(int row, int col)
 {
     if (row < 0 || col < 0 || row >= Rows() || col >= Cols())
         return nullptr;
-    if (row < fixedRows_ && col < fixedCols_)
+    if (row < FixedRowCount && col < FixedColCount)
         return nullptr;
-    if (row < fixedRows_)
-        return horizontalHeaderItem(col - fixedCols_);
-    if (col < fixedCols_)
-        return verticalHeaderItem(row - fixedRows_);
-    QTableWidgetItem *cell = item(row - fixedRows_, col - fixedCols_);
+    if (row < FixedRowCount)
+        return horizontalHeaderItem(col - FixedColCount);
+    if (col < FixedColCount)
+        return verticalHeaderItem(row - FixedRowCount);
+    QTableWidgetItem *cell = item(row - FixedRowCount, col - FixedColCount);
     if (!cell) {
         cell = new QTableWidgetItem;
-        setItem(row - fixedRows_, col - fixedCols_, cell);
+        setItem(row - FixedRowCount, col - FixedColCount, cell);
     }
     return cell;
 }
@@ -170,18 +148,18 @@ const QTableWidgetItem *FlexGrid::cellItemIfAny(int row, int col) const
 {
     if (row < 0 || col < 0 || row >= Rows() || col >= Cols())
         return nullptr;
-    if (row < fixedRows_ && col < fixedCols_)
+    if (row < FixedRowCount && col < FixedColCount)
         return nullptr;
-    if (row < fixedRows_)
-        return horizontalHeaderItem(col - fixedCols_);
-    if (col < fixedCols_)
-        return verticalHeaderItem(row - fixedRows_);
-    return item(row - fixedRows_, col - fixedCols_);
+    if (row < FixedRowCount)
+        return horizontalHeaderItem(col - FixedColCount);
+    if (col < FixedColCount)
+        return verticalHeaderItem(row - FixedRowCount);
+    return item(row - FixedRowCount, col - FixedColCount);
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const
 {
-    if (row >= 0 && col >= 0 && row < fixedRows_ && col < fixedCols_)
+    if (row >= 0 && col >= 0 && row < FixedRowCount && col < FixedColCount)
         return cornerText_;
     const QTableWidgetItem *cell = cellItemIfAny(row, col);
     return cell ? cell->text() : QString();
@@ -189,10 +167,10 @@ QString FlexGrid::TextMatrix(int row, int col) const
 
 void FlexGrid::setTextMatrix(int row, int col, const QString &text)
 {
-    if (row >= 0 && col >= 0 && row < fixedRows_ && col < fixedCols_) {
+    if (row >= 0 && col >= 0 && row < FixedRowCount && col < FixedColCount) {
         cornerText_ = text;
-        if (auto *corner = findChild<QAbstractButton *>())
-            corner->update();
+        if (corner_)
+            corner_->update();
         return;
     }
     if (QTableWidgetItem *cell = cellItem(row, col))
@@ -207,8 +185,7 @@ void FlexGrid::setFormatString(const QString &format)
         QString caption = fields[c];
         while (!caption.isEmpty() && QStringLiteral("<>^").contains(caption.front()))
             caption.remove(0, 1);
-        if (fixedRows_ > 0)
-            setTextMatrix(0, c, caption);
+        setTextMatrix(0, c, caption);
     }
 }
 
@@ -217,7 +194,7 @@ uint32_t FlexGrid::CellForeColor(int row, int col) const
     const QTableWidgetItem *cell = cellItemIfAny(row, col);
     if (cell && cell->foreground().style() != Qt::NoBrush)
         return colorNumber(cell->foreground().color());
-    return foreColor_;
+    return ForeColorNumber;
 }
 
 void FlexGrid::setCellForeColor(int row, int col, uint32_t colour)
@@ -231,7 +208,7 @@ uint32_t FlexGrid::CellBackColor(int row, int col) const
     const QTableWidgetItem *cell = cellItemIfAny(row, col);
     if (cell && cell->background().style() != Qt::NoBrush)
         return colorNumber(cell->background().color());
-    return (row < fixedRows_ || col < fixedCols_) ? backColorFixed_ : backColor_;
+    return (row < FixedRowCount || col < FixedColCount) ? backColorFixed_ : BackColorNumber;
 }
 
 void FlexGrid::setCellBackColor(int row, int col, uint32_t colour)
@@ -244,25 +221,13 @@ void FlexGrid::setCellBackColor(int row, int col, uint32_t colour)
 
 void FlexGrid::setRangeBackColor(int row1, int col1, int row2, int col2, uint32_t colour)
 {
-    const int top = std::max(std::min(row1, row2), fixedRows_);
+    const int top = std::max(std::min(row1, row2), FixedRowCount);
     const int bottom = std::min(std::max(row1, row2), Rows() - 1);
-    const int left = std::max(std::min(col1, col2), fixedCols_);
+    const int left = std::max(std::min(col1, col2), FixedColCount);
     const int right = std::min(std::max(col1, col2), Cols() - 1);
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right; ++c)
             setCellBackColor(r, c, colour);
-}
-
-void FlexGrid::setBackColor(uint32_t colour)
-{
-    backColor_ = colour;
-    applyPalette();
-}
-
-void FlexGrid::setForeColor(uint32_t colour)
-{
-    foreColor_ = colour;
-    applyPalette();
 }
 
 void FlexGrid::setBackColorSel(uint32_t colour)
@@ -280,8 +245,8 @@ void FlexGrid::setBackColorFixed(uint32_t colour)
 void FlexGrid::applyPalette()
 {
     QPalette cells = palette();
-    cells.setColor(QPalette::Base, colorFromNumber(backColor_));
-    cells.setColor(QPalette::Text, colorFromNumber(foreColor_));
+    cells.setColor(QPalette::Base, colorFromNumber(BackColorNumber));
+    cells.setColor(QPalette::Text, colorFromNumber(ForeColorNumber));
     for (auto group : {QPalette::Active, QPalette::Inactive})
         cells.setColor(group, QPalette::Highlight, colorFromNumber(backColorSel_));
     setPalette(cells);
@@ -298,10 +263,10 @@ void FlexGrid::setRowHeightTwips(int row, int twips)
     const int pixels = std::max(1, twipsToPixels(this, twips));
     if (row < 0 || row >= Rows())
         return;
-    if (row < fixedRows_)
+    if (row < FixedRowCount)
         horizontalHeader()->setMinimumHeight(pixels);
     else
-        verticalHeader()->resizeSection(row - fixedRows_, pixels);
+        verticalHeader()->resizeSection(row - FixedRowCount, pixels);
 }
 
 void FlexGrid::setColWidthTwips(int col, int twips)
@@ -309,10 +274,10 @@ void FlexGrid::setColWidthTwips(int col, int twips)
     const int pixels = std::max(0, twipsToPixels(this, twips));
     if (col < 0 || col >= Cols())
         return;
-    if (col < fixedCols_)
+    if (col < FixedColCount)
         verticalHeader()->setMinimumWidth(pixels);
     else
-        setColumnWidth(col - fixedCols_, pixels);
+        setColumnWidth(col - FixedColCount, pixels);
 }
 
 int FlexGrid::ColDataType(int col) const
@@ -355,7 +320,7 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
     if (col < 0 || col >= Cols())
         return;
     colAlignments_[size_t(col)] = alignment;
-    if (col < fixedCols_)
+    if (col < FixedColCount)
         verticalHeader()->setDefaultAlignment(alignment);
     viewport()->update();
 }
@@ -412,13 +377,13 @@ void FlexGrid::setFontSize(int points)
 int FlexGrid::Row() const
 {
     const QModelIndex current = currentIndex();
-    return current.isValid() ? current.row() + fixedRows_ : -1;
+    return current.isValid() ? current.row() + FixedRowCount : -1;
 }
 
 int FlexGrid::Col() const
 {
     const QModelIndex current = currentIndex();
-    return current.isValid() ? current.column() + fixedCols_ : -1;
+    return current.isValid() ? current.column() + FixedColCount : -1;
 }
 
 void FlexGrid::setCurrentCell(int row, int col)
@@ -427,29 +392,29 @@ void FlexGrid::setCurrentCell(int row, int col)
         return;
     // An open edit belongs to the cell it started on: finish it there first.
     finishOpenEdit();
-    setCurrentIndex(model()->index(row - fixedRows_, col - fixedCols_));
+    setCurrentIndex(model()->index(row - FixedRowCount, col - FixedColCount));
 }
 
 void FlexGrid::ShowCell(int row, int col)
 {
     if (rowCount() == 0 || columnCount() == 0)
         return;
-    const int r = std::clamp(row, fixedRows_, Rows() - 1) - fixedRows_;
-    const int c = std::clamp(col, fixedCols_, Cols() - 1) - fixedCols_;
+    const int r = std::clamp(row, FixedRowCount, Rows() - 1) - FixedRowCount;
+    const int c = std::clamp(col, FixedColCount, Cols() - 1) - FixedColCount;
     scrollTo(model()->index(r, c), QAbstractItemView::EnsureVisible);
 }
 
 int FlexGrid::TopRow() const
 {
     const int r = rowAt(0);
-    return r < 0 ? -1 : r + fixedRows_;
+    return r < 0 ? -1 : r + FixedRowCount;
 }
 
 QRect FlexGrid::cellRect(int row, int col) const
 {
     if (!isDataCell(row, col))
         return {};
-    const QRect inViewport = visualRect(model()->index(row - fixedRows_, col - fixedCols_));
+    const QRect inViewport = visualRect(model()->index(row - FixedRowCount, col - FixedColCount));
     return QRect(viewport()->mapTo(this, inViewport.topLeft()), inViewport.size());
 }
 
@@ -475,7 +440,7 @@ bool FlexGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
         return QTableWidget::edit(index, trigger, event);
     if (onBeforeEdit) {
         bool cancel = false;
-        onBeforeEdit(index.row() + fixedRows_, index.column() + fixedCols_, cancel);
+        onBeforeEdit(index.row() + FixedRowCount, index.column() + FixedColCount, cancel);
         if (cancel)
             return false;
     }
@@ -490,8 +455,8 @@ void FlexGrid::editorCreated(QWidget *editor)
 
 void FlexGrid::editCommitted(const QModelIndex &index, const QString &text, int listIndex)
 {
-    const int row = index.row() + fixedRows_;
-    const int col = index.column() + fixedCols_;
+    const int row = index.row() + FixedRowCount;
+    const int col = index.column() + FixedColCount;
     if (QTableWidgetItem *cell = cellItem(row, col))
         cell->setText(text);
     comboIndex_ = listIndex;
@@ -521,16 +486,11 @@ void FlexGrid::finishOpenEdit()
     }
 }
 
-void FlexGrid::commitCellEdit()
-{
-    finishOpenEdit();
-}
-
 void FlexGrid::trackMouse(const QPoint &viewportPos)
 {
     const QModelIndex at = indexAt(viewportPos);
-    mouseRow_ = at.isValid() ? at.row() + fixedRows_ : -1;
-    mouseCol_ = at.isValid() ? at.column() + fixedCols_ : -1;
+    mouseRow_ = at.isValid() ? at.row() + FixedRowCount : -1;
+    mouseCol_ = at.isValid() ? at.column() + FixedColCount : -1;
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent *event)
@@ -571,17 +531,16 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
             onDblClick();
         return true;
     }
-    auto *corner = findChild<QAbstractButton *>();
-    if (watched == corner && event->type() == QEvent::Paint) {
-        QPainter painter(corner);
+    if (corner_ && watched == corner_ && event->type() == QEvent::Paint) {
+        QPainter painter(corner_);
         QStyleOptionHeader option;
-        option.initFrom(corner);
-        option.rect = corner->rect();
+        option.initFrom(corner_);
+        option.rect = corner_->rect();
         option.text = cornerText_;
         option.textAlignment = Qt::AlignCenter;
         option.position = QStyleOptionHeader::OnlyOneSection;
         option.palette = horizontalHeader()->palette();
-        style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+        style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
         return true;
     }
     const bool onCaptions = watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport();
@@ -591,10 +550,10 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         if (watched == horizontalHeader()->viewport()) {
             const int section = horizontalHeader()->logicalIndexAt(pos);
             mouseRow_ = 0;
-            mouseCol_ = section < 0 ? -1 : section + fixedCols_;
+            mouseCol_ = section < 0 ? -1 : section + FixedColCount;
         } else {
             const int section = verticalHeader()->logicalIndexAt(pos);
-            mouseRow_ = section < 0 ? -1 : section + fixedRows_;
+            mouseRow_ = section < 0 ? -1 : section + FixedRowCount;
             mouseCol_ = 0;
         }
         if (event->type() == QEvent::MouseButtonPress)
@@ -608,7 +567,7 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
 void FlexGrid::scrolled()
 {
     const int top = TopRow();
-    const int left = columnAt(0) < 0 ? -1 : columnAt(0) + fixedCols_;
+    const int left = columnAt(0) < 0 ? -1 : columnAt(0) + FixedColCount;
     if (top == lastTopRow_ && left == lastLeftCol_)
         return;
     const int oldTop = lastTopRow_;

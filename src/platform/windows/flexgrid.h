@@ -1,6 +1,6 @@
 #pragma once
-// The grid the windows were designed around: cells addressed by (row, column) with up to one
-// fixed row (the column captions) and one fixed column (the row captions) counted in, cell texts
+// The grid the windows were designed around: cells addressed by (row, column) with one fixed
+// row (the column captions) and one fixed column (the row captions) counted in, cell texts
 // and colours, heights and widths in twips, column display formats, in-cell editing with an
 // optional pick list, and the grid's notifications.
 //
@@ -14,6 +14,7 @@
 #include <vector>
 
 class FlexGridDelegate;
+class QAbstractButton;
 
 class FlexGrid : public QTableWidget {
     Q_OBJECT
@@ -26,12 +27,10 @@ public:
     void setRows(int rows);
     int Cols() const;
     void setCols(int cols);
-    int FixedRows() const { return fixedRows_; }
-    void setFixedRows(int fixedRows); // 0 or 1
-    int FixedCols() const { return fixedCols_; }
-    void setFixedCols(int fixedCols); // 0 or 1
+    int FixedRows() const { return FixedRowCount; }
+    int FixedCols() const { return FixedColCount; }
 
-    // Cell texts; row 0 and column 0 are the captions when fixed.
+    // Cell texts; row 0 and column 0 are the captions.
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
     // Caption row from one text, fields separated by "|"; sets the column count to the number of
@@ -44,10 +43,8 @@ public:
     uint32_t CellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, uint32_t colour);
     void setRangeBackColor(int row1, int col1, int row2, int col2, uint32_t colour);
-    uint32_t BackColor() const { return backColor_; }
-    void setBackColor(uint32_t colour);
-    uint32_t ForeColor() const { return foreColor_; }
-    void setForeColor(uint32_t colour);
+    uint32_t BackColor() const { return BackColorNumber; }
+    uint32_t ForeColor() const { return ForeColorNumber; }
     uint32_t BackColorSel() const { return backColorSel_; }
     void setBackColorSel(uint32_t colour);
     uint32_t BackColorFixed() const { return backColorFixed_; }
@@ -87,7 +84,6 @@ public:
     QRect cellRect(int row, int col) const;
 
     // Editing: 0 none, 1 started by typing, 2 started by typing or by a click on the current cell.
-    int Editable() const { return editable_; }
     void setEditable(int mode);
     // Items ("a|b|c") offered by the next in-cell edit instead of free text; empty for free text.
     QString ComboList() const { return comboList_; }
@@ -100,8 +96,6 @@ public:
     bool isEditing() const { return openEditor_ != nullptr; }
     // The open in-cell editor (a QLineEdit or a QComboBox), if any.
     QWidget *cellEditor() const { return openEditor_; }
-    // Commits an open in-cell edit as the user's Enter would.
-    void commitCellEdit();
 
     std::function<void(int row, int col, bool &cancel)> onBeforeEdit;
     std::function<void(int row, int col)> onAfterEdit;
@@ -124,19 +118,21 @@ private:
     const QTableWidgetItem *cellItemIfAny(int row, int col) const;
     bool isDataCell(int row, int col) const;
     void applyPalette();
-    void applyHeaderVisibility();
     void editorCreated(QWidget *editor);
     void editCommitted(const QModelIndex &index, const QString &text, int listIndex);
     void trackMouse(const QPoint &viewportPos);
     void scrolled();
     void finishOpenEdit();
 
+    static constexpr int FixedRowCount = 1;
+    static constexpr int FixedColCount = 1;
+
     FlexGridDelegate *delegate_;
-    int fixedRows_ = 1;
-    int fixedCols_ = 1;
+    // The button in the corner of the two caption bars, which shows the corner cell's text.
+    QPointer<QAbstractButton> corner_;
     QString cornerText_;
-    uint32_t backColor_ = 0xFFFFFF;
-    uint32_t foreColor_ = 0;
+    static constexpr uint32_t BackColorNumber = 0xFFFFFF; // cells
+    static constexpr uint32_t ForeColorNumber = 0;        // cell texts
     uint32_t backColorSel_ = 0x6A240A;
     uint32_t backColorFixed_ = 0xC0C0C0;
     int editable_ = 0;
