@@ -1,6 +1,6 @@
 #include "platform/windows/textbox.h"
 
-#include <QFocusEvent>
+#include "platform/windows/focuschange.h"
 
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 {
@@ -20,19 +20,13 @@ void TextBox::textWasChanged(const QString &text)
 void TextBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-        return;
-    if (onGotFocus)
+    if (focusMovesBetweenControls(event) && onGotFocus)
         onGotFocus();
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    // A popup of the box itself, or another window becoming active, is no loss of focus to
-    // another control.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-        return;
-    if (onLostFocus)
+    if (focusMovesBetweenControls(event) && onLostFocus)
         onLostFocus();
 }
