@@ -218,7 +218,7 @@ TEST_F(ChannelTable, RecordsOutsideTheBandsOrUnreadableDecodeAsEmptyRowsAndDecod
         putRecord(3, UhfRecord);
         fillRowWithStaleValues(2);
         fillRowWithStaleValues(3);
-        ErrorLogCatcher log;
+        ErrorLogCapture log;
         IicDatToChInfo(image);
         SCOPED_TRACE(c.what);
         expectEmptyRow(2);
@@ -297,7 +297,7 @@ TEST_F(ChannelTable, FrequenciesEncodeAsEightDigitsOrLeaveTheBytesAlone)
         std::fill_n(image.begin() + 0xC800, 8, 0x77);
         ChInfo[1][1] = c.value;
         ChInfo[1][2] = c.value;
-        ErrorLogCatcher log;
+        ErrorLogCapture log;
         ChInfoToIicDat(image);
         const Record r = record(1);
         EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), r.begin())) << c.value;
@@ -318,7 +318,7 @@ TEST_F(ChannelTable, AToneThatDoesNotConvertLeavesItsBytesAsTheyWere)
     image[0xC819] = 0x34;
     image[0xC81A] = 0x56;
     image[0xC81B] = 0x78;
-    ErrorLogCatcher log;
+    ErrorLogCapture log;
     ChInfoToIicDat(image);
     EXPECT_EQ(record(1)[8], 0x9E);
     EXPECT_EQ(record(1)[9], 0x02);
@@ -386,7 +386,7 @@ TEST_F(ChannelTable, DeletingAChannelWithoutAGridRowStillEmptiesIt)
     const Record r = record(100);
     EXPECT_TRUE(std::all_of(r.begin(), r.end(), [](uint8_t b) { return b == 0xFF; }));
 
-    ErrorLogCatcher log;
+    ErrorLogCapture log;
     const MemoryImage before = image;
     DelOneChannel(0, image);
     DelOneChannel(257, image);

@@ -1,13 +1,13 @@
 #pragma once
 // Shared by the channel-memory codec tests: a channel window stand-in that records what the
-// model writes and refuses cells the grid would not have, and a catcher for error-log entries.
+// model writes and refuses cells the grid would not have, and the error-log capture.
 #include "model/channeltable.h"
 #include "model/chmemview.h"
 #include "model/frequency.h"
+#include "shell/errorlogcapture.h"
 
 #include <gtest/gtest.h>
 
-#include <QLoggingCategory>
 #include <QMap>
 #include <QPair>
 #include <QStringList>
@@ -72,29 +72,4 @@ public:
     QStringList toneItems;
     QStringList events;
     int32_t rxWhenPainted = 0;
-};
-
-// Collects the error-log entries written while it lives.
-class ErrorLogCatcher {
-public:
-    ErrorLogCatcher()
-    {
-        entries().clear();
-        previous = qInstallMessageHandler(&ErrorLogCatcher::handler);
-    }
-    ~ErrorLogCatcher() { qInstallMessageHandler(previous); }
-    const QStringList &logged() const { return entries(); }
-
-private:
-    static QStringList &entries()
-    {
-        static QStringList list;
-        return list;
-    }
-    static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        if (QString::fromLatin1(context.category) == QLatin1String("radio.errorlog"))
-            entries() << message;
-    }
-    QtMessageHandler previous = nullptr;
 };

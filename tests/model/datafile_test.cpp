@@ -1,7 +1,7 @@
 #include "model/datafile.h"
 
 #include "factory/adjustdisplay.h"
-#include "shell/errorlog.h"
+#include "shell/errorlogcapture.h"
 #include "shell/settingsfile.h"
 
 #include <QDir>
@@ -388,13 +388,6 @@ TEST_F(DataFileTest, SavingKeepsTheTailOfALongerFileAndReplacesAShorterOne)
 }
 
 namespace {
-QStringList loggedErrors;
-void captureErrorLog(QtMsgType, const QMessageLogContext &context, const QString &message)
-{
-    if (QString::fromLatin1(context.category) == QLatin1String("radio.errorlog"))
-        loggedErrors << message;
-}
-
 // Caps the size of any file this process writes, so a save fails part-way even for root.
 class FileSizeCap {
 public:
@@ -424,8 +417,7 @@ TEST_F(DataFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysWhy)
     writeAll(path("keep.QN52"), old);
     const MemoryImage source = randomImage(9);
 
-    loggedErrors.clear();
-    QtMessageHandler previous = qInstallMessageHandler(captureErrorLog);
+    ErrorLogCapture log;
     QString error;
     bool saved = true;
     {
@@ -436,7 +428,7 @@ TEST_F(DataFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysWhy)
     const bool savedToFolder = WriteDatFile(dir.path(), source, &folderError);
     QString missingDirError;
     const bool savedToMissingDir = WriteDatFile(path("no/such/dir/x.QN52"), source, &missingDirError);
-    qInstallMessageHandler(previous);
+    const QStringList loggedErrors = log.logged();
 
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.isEmpty());
@@ -458,11 +450,10 @@ TEST_F(DataFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysWhy)
 
 TEST_F(DataFileTest, ReadFailuresAreLoggedWithTheirCause)
 {
-    loggedErrors.clear();
-    QtMessageHandler previous = qInstallMessageHandler(captureErrorLog);
+    ErrorLogCapture log;
     MemoryImage image = filledImage(0);
     ReadDatFile(path("missing.QN52"), image);
-    qInstallMessageHandler(previous);
+    const QStringList loggedErrors = log.logged();
     ASSERT_EQ(loggedErrors.size(), 1);
     EXPECT_TRUE(loggedErrors[0].startsWith(QStringLiteral("modChMem->ReadDatFile")));
     EXPECT_TRUE(loggedErrors[0].contains(QStringLiteral("missing.QN52")));

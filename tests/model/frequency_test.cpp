@@ -130,7 +130,7 @@ TEST(Snapping, RoundsToTheNearest250HzWithHalvesToEven)
         {"abc", 0, true},              {"", 0, true},                  {"1e20", 0, true},
     };
     for (const Case &c : cases) {
-        ErrorLogCatcher log;
+        ErrorLogCapture log;
         EXPECT_EQ(ModifyTxRxFre(QString::fromLatin1(c.text)), c.value) << c.text;
         EXPECT_EQ(log.logged(), c.logged ? QStringList{QStringLiteral("modChMem->ModifyTxRxFre:")} : QStringList())
             << c.text;
@@ -199,7 +199,7 @@ TEST_F(BandLimits, TheEditedLimitOfAReversedPairFollowsTheOther)
 TEST_F(BandLimits, AnUnreadableOrUnstorableLimitFallsBackAndChangesNothingElse)
 {
     for (const char *text : {"abc", "", "1000", "-5", "1e10"}) {
-        ErrorLogCatcher log;
+        ErrorLogCapture log;
         FreWinBLow = 123;
         MemoryImage before = image;
         // Band A's high limit: no reordering replaces it when box 2 is the edited one.
@@ -244,7 +244,7 @@ TEST_F(BandLimits, ShowingTheRangeForcesBandAAndPicksTheBandList)
 
 TEST_F(BandLimits, AnErasedImageEndsWithTheFallbackBandsStoredAndTheirWindows)
 {
-    ErrorLogCatcher log;
+    ErrorLogCapture log;
     view.listIndex = 1;
     ShowFreRange(image);
     EXPECT_EQ(ShowFreRangeBusy, 0);

@@ -89,7 +89,7 @@ TEST(RadioCharacterSet, CodesShowAsSixCharactersOrNothing)
 
 TEST(RadioCharacterSet, CodeBuffersTakeAtMost31Codes)
 {
-    ErrorLogCatcher log;
+    ErrorLogCapture log;
     ChNameCode.fill(7);
     ChNameCharSol(QStringLiteral("A"), 40);
     EXPECT_EQ(ChNameCode[0], 10);
@@ -116,7 +116,7 @@ TEST(RadioCharacterSet, ChannelNamesShowInTheNameCellOfExistingRows)
     EXPECT_EQ(view.gridCellText(3, 11), QStringLiteral("AB    "));
     EXPECT_EQ(view.gridCellText(16, 11), QString());
 
-    ErrorLogCatcher log;
+    ErrorLogCapture log;
     ChNameCharShow(17); // no such grid row: nothing written (the view checks)
     ChNameCharShow(0);
     ChNameCharShow(261);

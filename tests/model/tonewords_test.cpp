@@ -50,7 +50,7 @@ TEST_F(ToneWords, TextsGiveTheirWords)
         {"None", 0xFFFF},  {"", 0xFFFF},      {"50.0", 500},     {"67.", 6700},
     };
     for (const auto &c : cases) {
-        ErrorLogCatcher log;
+        ErrorLogCapture log;
         EXPECT_EQ(QtDqtCharToIic(QString::fromLatin1(c.text)), std::optional<uint16_t>(c.word)) << c.text;
         EXPECT_TRUE(log.logged().isEmpty()) << c.text;
     }
@@ -60,7 +60,7 @@ TEST_F(ToneWords, TextsGiveTheirWords)
 TEST_F(ToneWords, TextsThatAreNoToneGiveNoWord)
 {
     for (const char *text : {"123456", "D0234N", "D02", "DA23N", "D089N", "D758I", "none", "x7.0", ".5.0"}) {
-        ErrorLogCatcher log;
+        ErrorLogCapture log;
         EXPECT_EQ(QtDqtCharToIic(QString::fromLatin1(text)), std::nullopt) << text;
         EXPECT_EQ(log.logged(), QStringList{QStringLiteral("modChMem->QtDqtCharToIic")}) << text;
     }

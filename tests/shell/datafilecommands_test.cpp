@@ -2,6 +2,7 @@
 
 #include "model/memoryimage.h"
 #include "platform/paths.h"
+#include "shell/errorlogcapture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,13 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-QStringList logged;
-void captureLog(QtMsgType, const QMessageLogContext &context, const QString &message)
-{
-    if (QString::fromLatin1(context.category) == QLatin1String("radio.errorlog"))
-        logged << message;
-}
 
 // A template reload with stand-ins for the layers above the shell: the "template" fills the
 // whole data area with 0xAA, and every step notes itself.
@@ -33,12 +27,9 @@ protected:
         IicDat.fill(0);
         for (uint32_t a = 0xE700; a <= 0xE711; ++a)
             IicDat[a] = uint8_t(a);
-        logged.clear();
-        previousHandler = qInstallMessageHandler(captureLog);
     }
     void TearDown() override
     {
-        qInstallMessageHandler(previousHandler);
         datafilecommands::setServices({});
         paths::setFolderOverrides({});
     }
@@ -62,7 +53,7 @@ protected:
 
     QTemporaryDir dir;
     QStringList steps;
-    QtMessageHandler previousHandler = nullptr;
+    ErrorLogCapture log;
 };
 
 TEST_F(TemplateReload, KeepsTheBandLimitsAndModelAndRefreshesAfterwards)
@@ -75,7 +66,7 @@ TEST_F(TemplateReload, KeepsTheBandLimitsAndModelAndRefreshesAfterwards)
         EXPECT_EQ(IicDat[a], uint8_t(a)) << std::hex << a;
     EXPECT_EQ(IicDat[0xE711], 0xAA) << "the byte after the model index comes from the template";
     EXPECT_EQ(IicDat[0xC800], 0xAA);
-    EXPECT_TRUE(logged.isEmpty());
+    EXPECT_TRUE(log.logged().isEmpty());
 }
 
 TEST_F(TemplateReload, FailedReadIsLoggedAndTheReloadGoesOn)
@@ -83,8 +74,8 @@ TEST_F(TemplateReload, FailedReadIsLoggedAndTheReloadGoesOn)
     install(false);
     datafilecommands::NewFileSol();
     EXPECT_EQ(steps, (QStringList{"read rodeduv.def", "hide", "refresh"}));
-    ASSERT_EQ(logged.size(), 1);
-    EXPECT_TRUE(logged[0].startsWith(QStringLiteral("mdifrmMain->InitTempArray"))) << logged[0].toStdString();
+    ASSERT_EQ(log.logged().size(), 1);
+    EXPECT_TRUE(log.logged()[0].startsWith(QStringLiteral("mdifrmMain->InitTempArray"))) << log.logged()[0].toStdString();
     EXPECT_EQ(IicDat[0xE705], 0x05);
     EXPECT_EQ(IicDat[0xC800], 0x00);
 }
@@ -93,7 +84,7 @@ TEST_F(TemplateReload, WithoutTheLayersAboveNothingBreaks)
 {
     datafilecommands::NewFileSol();
     EXPECT_EQ(IicDat[0xE705], 0x05);
-    EXPECT_EQ(logged.size(), 1);
+    EXPECT_EQ(log.logged().size(), 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "shell/settingsfile.h"
 
+#include "shell/errorlogcapture.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,13 +19,6 @@ static void PrintTo(const QString &text, std::ostream *out)
 using namespace modMain;
 
 namespace {
-QStringList logged;
-void captureLog(QtMsgType, const QMessageLogContext &context, const QString &message)
-{
-    if (QString::fromLatin1(context.category) == QLatin1String("radio.errorlog"))
-        logged << message;
-}
-
 class SettingsFile : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -93,14 +88,13 @@ TEST_F(SettingsFile, ReadConventionGivesTheValueCutToTheBuffer)
 // WriteIni returns 0 whatever happens; a refused write leaves a log entry with path and cause.
 TEST_F(SettingsFile, WriteIniReturnsZeroAndLogsARefusal)
 {
-    logged.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    ErrorLogCapture log;
     const int32_t written = WriteIni(u"Setting"_qs, u"FirRun"_qs, u"1"_qs, path());
     const int32_t writtenApiRet = ApiRet;
     const QString badPath = dir.filePath(u"missing/tarnbex.def"_qs);
     const int32_t refused = WriteIni(u"Setting"_qs, u"FirRun"_qs, u"1"_qs, badPath);
     const int32_t refusedApiRet = ApiRet;
-    qInstallMessageHandler(previous);
+    const QStringList logged = log.logged();
 
     EXPECT_EQ(written, 0);
     EXPECT_EQ(refused, 0);
