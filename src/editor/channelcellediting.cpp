@@ -25,18 +25,19 @@ bool channelLocked()
     return ChLockState == QLatin1String("ShowLock");
 }
 
-void notifyChannelArea(int32_t row)
-{
-    RangeHook(0xC800, 0xDFFF);
-    RangeHook(0xC800 + 16 * (row - 1), 0xC800 + 16 * (row - 1) + 15);
-}
-
 QString defaultName(int32_t row)
 {
     return QStringLiteral("CH%1").arg(row, 3, 10, QLatin1Char('0'));
 }
 
 } // namespace
+
+void frmChMem::notifyChannelArea(int32_t row)
+{
+    RangeHook(int32_t(ChRecordAddr), 0xDFFF);
+    if (row >= 1)
+        RangeHook(int32_t(ChRecordAddr) + 16 * (row - 1), int32_t(ChRecordAddr) + 16 * (row - 1) + 15);
+}
 
 void frmChMem::vsfgGridCh_AfterEdit(int row, int col)
 {
@@ -60,7 +61,7 @@ void frmChMem::GridChAfterEdit(int32_t row, int32_t col)
             clearingCommit(row, col);
     } else if (col == NameColumn) {
         ChNameEdit(int16_t(row));
-        RangeHook(0xC800, 0xDFFF);
+        RangeHook(int32_t(ChRecordAddr), 0xDFFF);
         RangeHook(int32_t(ChNameAddr) + 8 * (row - 1), int32_t(ChNameAddr) + 8 * (row - 1) + 7);
         return;
     } else if (vsfgGridCh->ComboIndex() != -1) {
@@ -120,23 +121,34 @@ void frmChMem::emptyCell(int32_t row, int32_t col)
     vsfgGridCh->setCellBackColor(row, col, DefaultCellColour());
 }
 
-void frmChMem::clearingCommit(int32_t row, int32_t col)
+void frmChMem::removeTransmit(int32_t row)
 {
-    if (col == TxColumn) {
-        ChInfo[row][TxColumn] = -1;
-        emptyCell(row, TxColumn);
-        emptyCell(row, EncodeColumn);
-        ToneTxt[row][1].clear();
-        vsfgGridCh->setCurrentCell(row, EncodeColumn);
-        return;
-    }
+    ChInfo[row][TxColumn] = -1;
+    emptyCell(row, TxColumn);
+    emptyCell(row, EncodeColumn);
+    ToneTxt[row][1].clear();
+}
+
+void frmChMem::removeChannel(int32_t row)
+{
+    // The name codes stay: only the cells and the table columns go.
     for (int c = 1; c <= HandledColCount(); ++c) {
         ChInfo[row][c] = -1;
         emptyCell(row, c);
     }
     ToneTxt[row][0].clear();
     ToneTxt[row][1].clear();
-    vsfgGridCh->setCurrentCell(row, RxColumn);
+}
+
+void frmChMem::clearingCommit(int32_t row, int32_t col)
+{
+    if (col == TxColumn) {
+        removeTransmit(row);
+        vsfgGridCh->setCurrentCell(row, EncodeColumn);
+    } else {
+        removeChannel(row);
+        vsfgGridCh->setCurrentCell(row, RxColumn);
+    }
 }
 
 void frmChMem::ChNameEdit(int16_t ch)
@@ -262,7 +274,7 @@ void frmChMem::vsfgGridCh_DblClick()
     if (channelLocked() || r <= 0 || c <= 0 || r > HandledRowCount())
         return;
     setEditModeFor(c, true);
-    if (ChInfo[r][RxColumn] == -1 || r < grid.FixedRows() || c < grid.FixedCols() || c == RxColumn)
+    if (ChInfo[r][RxColumn] == -1 || c == RxColumn)
         return;
     ChInfo[r][0] = 1;
     const bool hasTx = ChInfo[r][TxColumn] != -1;

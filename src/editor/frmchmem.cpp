@@ -362,8 +362,7 @@ void frmChMem::cboModel_Click()
         return;
     if (cboModel->ListIndex() == -1)
         cboModel->setListIndex(0);
-    if (cboModel->ListIndex() >= 0)
-        IicDat[0xE710] = uint8_t(cboModel->ListIndex());
+    IicDat[0xE710] = uint8_t(cboModel->ListIndex());
 }
 
 void frmChMem::cboFrequency_Click()

@@ -118,6 +118,11 @@ private:
 
     void frequencyCommit(int32_t row, int32_t col, const QString &text);
     void clearingCommit(int32_t row, int32_t col);
+    // Removes a row's transmit frequency with its encode tone, or the whole channel.
+    void removeTransmit(int32_t row);
+    void removeChannel(int32_t row);
+    // Tells the range hook that the channel area, and the record of this row (when one), changed.
+    static void notifyChannelArea(int32_t row);
     void emptyCell(int32_t row, int32_t col);
     void colourFrequencyCell(int32_t row, int32_t col, int32_t value);
     void clearRowHighlight();
@@ -126,7 +131,6 @@ private:
     void placeToneEditor(int32_t row, int32_t col, const QString &text);
     void endPendingToneEdit();
 
-    bool committingTone_ = false;
     bool hidingToneEditor_ = false;
 };
 

@@ -2,7 +2,6 @@
 // into a canonical tone text, stored into the cell and the tone table, and encoded.
 #include "editor/channelcellrules.h"
 #include "editor/frmchmem.h"
-#include "link/rangehook.h"
 #include "model/channeltable.h"
 #include "model/ctdcslist.h"
 #include "platform/windows/combolist.h"
@@ -32,8 +31,6 @@ void frmChMem::cboGridChCtdcs_LostFocus()
     const int32_t c = CtdcsEditCol;
     if (c != DecodeColumn && c != EncodeColumn)
         return;
-    if (committingTone_)
-        return;
     if (r < 1 || r > HandledRowCount()) {
         endPendingToneEdit();
         return;
@@ -47,7 +44,6 @@ void frmChMem::cboGridChCtdcs_LostFocus()
         modShowErr::ShowErr(QStringLiteral("frmChMem->cboGridChCtdcs_LostFocus"));
         return;
     }
-    committingTone_ = true;
     const QString decodeBefore = ToneTxt[r][0];
     QString tone = modCtdcs::CtdcsNoneText;
     if (entry.kind == ToneEntry::Valid) {
@@ -65,28 +61,16 @@ void frmChMem::cboGridChCtdcs_LostFocus()
     }
 
     // Keep the row consistent with its frequencies.
-    if (!grid.TextMatrix(r, RxColumn).isEmpty() && grid.TextMatrix(r, TxColumn).isEmpty()) {
-        ChInfo[r][TxColumn] = -1;
-        emptyCell(r, TxColumn);
-        emptyCell(r, EncodeColumn);
-        ToneTxt[r][1].clear();
-    } else if (grid.TextMatrix(r, RxColumn).isEmpty()) {
-        for (int col = 1; col <= HandledColCount(); ++col) {
-            ChInfo[r][col] = -1;
-            emptyCell(r, col);
-        }
-        ToneTxt[r][0].clear();
-        ToneTxt[r][1].clear();
-    }
+    if (grid.TextMatrix(r, RxColumn).isEmpty())
+        removeChannel(r);
+    else if (grid.TextMatrix(r, TxColumn).isEmpty())
+        removeTransmit(r);
 
-    hideToneEditor();
     ChInfoToIicDat();
-    RangeHook(0xC800, 0xDFFF);
-    if (startRow >= 1)
-        RangeHook(0xC800 + 16 * (startRow - 1), 0xC800 + 16 * (startRow - 1) + 15);
-    // A completed commit ends the edit: a later Save or Write must not commit it again.
+    notifyChannelArea(startRow);
+    // A completed commit ends the edit and hides the editor: a later Save or Write must not
+    // commit it again.
     endPendingToneEdit();
-    committingTone_ = false;
 }
 
 void frmChMem::endPendingToneEdit()
