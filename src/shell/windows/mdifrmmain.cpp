@@ -322,11 +322,14 @@ void mdifrmMain::settleSerialPort()
     CheckComPort(CurComPort);
     if (ComPortState[size_t(CurComPort)] == -1) {
         AutoSelectCom();
-    } else {
-        // The transfers fall back only to ports known to be present: learn them all now, as
-        // the port chooser does whenever it opens.
-        ScanComPorts();
+        return;
     }
+    // The transfers fall back only to ports known to be present: learn the others now, as the
+    // port chooser does whenever it opens. The configured port was just probed; opening it
+    // again would only toggle the cable's lines once more.
+    for (int16_t other = 1; other <= 16; ++other)
+        if (other != CurComPort)
+            CheckComPort(other);
 }
 
 void mdifrmMain::applyBandSettings()

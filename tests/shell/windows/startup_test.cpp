@@ -123,14 +123,19 @@ TEST_F(ShellWindows, AnAbsentConfiguredPortIsReplacedByTheFirstPresentOne)
     EXPECT_EQ(setting(QStringLiteral("Config"), QStringLiteral("COM")), QStringLiteral("3"));
     EXPECT_EQ(main().panelText(2), QStringLiteral("COM3"));
 
-    // A present configured port stays, and nothing is written.
+    // A present configured port stays, and nothing is written. Every port is probed once: the
+    // start-up opens no device twice.
     seedSettings({{"Setting", "FirRun", "0"}, {"Config", "COM", "5"}});
+    ports->line(3).opens = 0;
+    ports->line(5).opens = 0;
     ASSERT_TRUE(restartProgram());
     EXPECT_EQ(modCommun::CurComPort, 5);
     EXPECT_EQ(main().panelText(2), QStringLiteral("COM5"));
     EXPECT_EQ(setting(QStringLiteral("Config"), QStringLiteral("COM")), QStringLiteral("5"));
     EXPECT_EQ(modCommun::ComPortState[3], 1) << "the other present ports are known for a transfer's fallback";
     EXPECT_EQ(modCommun::ComPortState[4], -1);
+    EXPECT_EQ(ports->line(5).opens, 1);
+    EXPECT_EQ(ports->line(3).opens, 1);
 }
 
 TEST_F(ShellWindows, TheSplashShowsTheLanguagePictureFromTheProgramFolderOrItsOwn)
