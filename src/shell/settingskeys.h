@@ -49,9 +49,4 @@ inline constexpr std::array<SettingsKey, 4> FreBandFre{FreBandFre0, FreBandFre1,
 
 // Section of the channel-grid layout.
 inline constexpr std::u16string_view ChInfoSection = u"ChInfo";
-
-inline constexpr std::array All{Com,         Tm,          AutoWrInterval, FirRun,      FirRunInLanguageDetection,
-                                Language,    EngFont,     ChsFont,        DefColor,    FreBandFre0,
-                                FreBandFre1, FreBandFre2, FreBandFre3,    ChannelLock, VolumeMode,
-                                Update,      ModelSelect, SoftFileAddr};
 } // namespace SettingsKeys
