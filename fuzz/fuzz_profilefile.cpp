@@ -2,7 +2,6 @@
 // one line's value or add lines, read back as written, and leave every other key as it was.
 #include "platform/profilefile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
