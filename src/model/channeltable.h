@@ -59,7 +59,7 @@ QString ColDefText(int col, int entry);
 int32_t ColDefault(int col);
 
 // Background of the cells of a deleted channel: DefColorText as a colour number, or white when
-// it is none (the settings file may lack the key; the shell's default is then a font name).
+// it is none (before start-up, or when the settings file holds something else).
 inline constexpr uint32_t FallbackCellColour = 0xFFFFFF;
 uint32_t DefaultCellColour();
 

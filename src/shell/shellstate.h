@@ -19,8 +19,8 @@ inline QString FaceFontName;
 inline const QString ItemEndMark = QStringLiteral("*EndOfThisItem*");
 
 // [Setting] DefColor as read at start-up: the background of emptied channel cells, as decimal
-// text. The default when the key is missing is a font name, so readers must cope with text that
-// is not a number.
+// text. Before start-up it holds a font name, and the file may hold any text, so readers must
+// cope with text that is not a number.
 inline QString DefColorText = QStringLiteral("宋体");
 
 // Decimal texts of the text colours of band boxes 0 and 2; the frequency cells of window A take
