@@ -314,6 +314,10 @@ void frmChMem::vsfgGridCh_DblClick()
         ChInfo[r][c] = value >= count - 1 ? 0 : value + 1;
         grid.setTextMatrix(r, c, OptionText(c, ChInfo[r][c]));
     }
+    // The image follows at once, as after a typed edit: a refresh from the image (a band limit
+    // applied, say) must not take back what the grid shows.
+    ChInfoToIicDat();
+    notifyChannelArea(r);
 }
 
 void frmChMem::vsfgGridCh_AfterScroll(int, int, int, int)

@@ -233,6 +233,7 @@ TEST_F(ChannelWindow, DoubleClickCyclesOptionsAndCopiesTheReceiveFrequency)
         enterCell(row, 1, QStringLiteral("436.125"));
         doubleClickCell(row, 5);
         EXPECT_EQ(grid().TextMatrix(row, 5), QStringLiteral("Low"));
+        EXPECT_EQ(record(row)[12] & 0x10, 0) << "the image follows at once";
         doubleClickCell(row, 5);
         EXPECT_EQ(grid().TextMatrix(row, 5), QStringLiteral("High"));
         // Every cell of column 10 cycles, row 100's included.
@@ -246,6 +247,10 @@ TEST_F(ChannelWindow, DoubleClickCyclesOptionsAndCopiesTheReceiveFrequency)
     EXPECT_EQ(grid().TextMatrix(1, 2), QStringLiteral("436.125"));
     EXPECT_EQ(ChInfo[1][2], 43'612'500);
     EXPECT_EQ(grid().TextMatrix(1, 4), QStringLiteral("None"));
+    // A band limit applied afterwards repaints from the image and keeps the copy.
+    window().txtFreBand_LostFocus(2);
+    EXPECT_EQ(rowTexts(1).mid(0, 5), (QStringList{"436.125", "436.125", "None", "None", "High"}));
+    EXPECT_EQ(imageBytes(0xC804, 4), (Bytes{0x00, 0x25, 0x61, 0x43}));
 }
 
 TEST_F(ChannelWindow, ClickOnAnEmptyRowStartsItsReceiveCell)
