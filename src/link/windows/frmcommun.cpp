@@ -6,6 +6,7 @@
 #include "link/transfers.h"
 #include "link/transferwindow.h"
 #include "link/windows/linkwindows.h"
+#include "link/windows/modaldialog.h"
 #include "model/channeltable.h"
 #include "model/memoryimage.h"
 #include "platform/clock.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -178,32 +178,11 @@ frmCommun &frmCommun::OpenInMode(Mode mode)
     return dialog;
 }
 
-void frmCommun::ShowRead(QWidget *owner)
+void frmCommun::ShowModal(Mode mode, QWidget *owner)
 {
     if (modLinkWindows::TransferRunning())
         return;
-    OpenInMode(Mode::Read);
-    showModalOver(owner);
-}
-
-void frmCommun::ShowWrite(QWidget *owner)
-{
-    if (modLinkWindows::TransferRunning())
-        return;
-    OpenInMode(Mode::Write);
-    showModalOver(owner);
-}
-
-void frmCommun::showModalOver(QWidget *owner)
-{
-    frmCommun &dialog = CommunWindow();
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (owner) {
-        dialog.winId();
-        if (QWindow *handle = dialog.windowHandle())
-            handle->setTransientParent(owner->window()->windowHandle());
-    }
-    dialog.exec();
+    execModalOver(OpenInMode(mode), owner);
     UnloadCommunWindow();
 }
 

@@ -18,9 +18,8 @@ public:
     enum class Mode { Read, Write };
 
     // The main window's Read and Write commands: open the dialog modally, owned by owner, in
-    // that mode. They return when the dialog has closed again.
-    static void ShowRead(QWidget *owner);
-    static void ShowWrite(QWidget *owner);
+    // that mode. Returns when the dialog has closed again.
+    static void ShowModal(Mode mode, QWidget *owner);
     // Prepares the dialog (created on first use) for one operation in the given mode, without
     // showing it: Write mode first commits the channel window's pending tone edit. For callers
     // that show the dialog themselves (modeless).
@@ -76,10 +75,6 @@ private:
     void startLampTimer();
     // The close-down that ends every Read or Write, with the button pressed for it.
     void closeDown(QPushButton *button);
-    // Shows the dialog modally over owner (without making owner its parent: the dialog is
-    // destroyed by its accessor, not by the owner) and unloads it once it has closed.
-    static void showModalOver(QWidget *owner);
-
     bool busy_ = false;
     // Closed: the next opening loads a fresh dialog.
     bool unloaded_ = false;

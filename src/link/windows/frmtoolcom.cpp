@@ -2,6 +2,7 @@
 
 #include "link/commun.h"
 #include "link/windows/linkwindows.h"
+#include "link/windows/modaldialog.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
 
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <memory>
 
@@ -122,14 +122,8 @@ void frmToolCom::Form_Load()
 void frmToolCom::ShowChooser(QWidget *owner)
 {
     frmToolCom &chooser = ToolComWindow();
-    chooser.setWindowModality(Qt::ApplicationModal);
-    if (owner) {
-        chooser.winId();
-        if (QWindow *handle = chooser.windowHandle())
-            handle->setTransientParent(owner->window()->windowHandle());
-    }
     chooserShown = true;
-    chooser.exec();
+    execModalOver(chooser, owner);
     chooserShown = false;
     UnloadToolComWindow();
 }

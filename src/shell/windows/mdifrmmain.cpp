@@ -439,17 +439,14 @@ void mdifrmMain::mnuExit_Click()
 
 void mdifrmMain::mnuReadFre_Click()
 {
-    if (refusedWhileTransferring())
-        return;
-    frmCommun::ShowRead(this);
+    // Refused by the dialog itself while a transfer runs.
+    frmCommun::ShowModal(frmCommun::Mode::Read, this);
 }
 
 void mdifrmMain::mnuWriteFre_Click()
 {
-    if (refusedWhileTransferring())
-        return;
     // The Write mode commits the pending tone edit before the dialog opens.
-    frmCommun::ShowWrite(this);
+    frmCommun::ShowModal(frmCommun::Mode::Write, this);
 }
 
 void mdifrmMain::mnuCommunicate_Click()

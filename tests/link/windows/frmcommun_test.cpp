@@ -199,7 +199,7 @@ TEST_F(LinkWindows, TheModalReadFromAnOwnerWindowReturnsOnceClosed)
     programRadio(connectRadio());
     QWidget owner;
     QTimer::singleShot(0, [] { CommunWindow().cmdRead->click(); });
-    frmCommun::ShowRead(&owner);
+    frmCommun::ShowModal(frmCommun::Mode::Read, &owner);
     EXPECT_FALSE(CommunWindowLoaded());
     EXPECT_EQ(imageBytes(0xC800, 16), Channel1Record);
 }
