@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using modSoftFace::FaceText;
@@ -241,6 +242,32 @@ void frmCommun::startLampTimer()
 
 void frmCommun::cmdRead_Click()
 {
+    runOperation(cmdRead, [] {
+        modCommun::DelayNms(10);
+        modCommun::cmdRead_Click();
+        // The editor shows the image whatever the outcome: a failed Read left it as it was.
+        modChMem::ShowAllChMem();
+    });
+}
+
+void frmCommun::cmdWrite_Click()
+{
+    runOperation(cmdWrite, [] {
+        using namespace modCommun;
+        // The image takes the edited channels, the fixed bytes and the programming stamp before
+        // anything is sent, and keeps them whether or not the radio answers.
+        modChMem::ChInfoToIicDat();
+        ForceWriteBytes(IicDat);
+        const QDateTime now = modLinkWindows::CommunStampClock ? modLinkWindows::CommunStampClock()
+                                                               : QDateTime::currentDateTime();
+        if (StampProgramTime(now))
+            transferView().setProgramTimeText(ProgramTimeText());
+        modCommun::cmdWrite_Click();
+    });
+}
+
+void frmCommun::runOperation(QPushButton *button, const std::function<void()> &operation)
+{
     using namespace modCommun;
     if (busy_)
         return;
@@ -254,57 +281,18 @@ void frmCommun::cmdRead_Click()
         StopComFlag = 0;
         UserModeFlag = -1;
         busy_ = true;
-        cmdRead->setEnabled(false);
+        button->setEnabled(false);
         imgGreen->show();
         setStatusText(FaceText[76]);
-        DelayNms(10);
         startLampTimer();
-        modCommun::cmdRead_Click();
-        // The editor shows the image whatever the outcome: a failed Read left it as it was.
-        modChMem::ShowAllChMem();
+        operation();
         DelayNms(250);
         platform::Sleep(250);
     } catch (...) {
         DelayNms(750);
         platform::Sleep(750);
     }
-    closeDown(cmdRead);
-}
-
-void frmCommun::cmdWrite_Click()
-{
-    using namespace modCommun;
-    if (busy_)
-        return;
-    const HandlerScope running(handlerDepth_);
-    try {
-        ComPercent = 0;
-        prgCommunicate->setValue(0);
-        StopComFlag = 0;
-        UserModeFlag = -1;
-        busy_ = true;
-        cmdWrite->setEnabled(false);
-        transferView().setSoftVersionText(QString());
-        transferView().setProgramTimeText(QString());
-        imgGreen->show();
-        setStatusText(FaceText[76]);
-        startLampTimer();
-        // The image takes the edited channels, the fixed bytes and the programming stamp before
-        // anything is sent, and keeps them whether or not the radio answers.
-        modChMem::ChInfoToIicDat();
-        ForceWriteBytes(IicDat);
-        const QDateTime now = modLinkWindows::CommunStampClock ? modLinkWindows::CommunStampClock()
-                                                               : QDateTime::currentDateTime();
-        if (StampProgramTime(now))
-            transferView().setProgramTimeText(ProgramTimeText());
-        modCommun::cmdWrite_Click();
-        DelayNms(250);
-        platform::Sleep(250);
-    } catch (...) {
-        DelayNms(750);
-        platform::Sleep(750);
-    }
-    closeDown(cmdWrite);
+    closeDown(button);
 }
 
 void frmCommun::closeDown(QPushButton *button)

@@ -4,6 +4,7 @@
 // it refuses to close; a close request then only asks the link to stop.
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 
 class CheckBox;
 class QGroupBox;
@@ -71,8 +72,12 @@ private:
     // Form_QueryUnload: true when the close may go ahead.
     bool Form_QueryUnload();
     void lblComStatus_Change();
-    // Read step 6: (re)starts the lamp timer.
+    // (Re)starts the lamp timer.
     void startLampTimer();
+    // One Read or Write as the pressed button runs it: the dialog turns busy (bar, boxes, stop
+    // request, lamp, status text), runs the operation, waits so the outcome can be seen (longer
+    // after a failure) and closes down.
+    void runOperation(QPushButton *button, const std::function<void()> &operation);
     // The close-down that ends every Read or Write, with the button pressed for it.
     void closeDown(QPushButton *button);
     bool busy_ = false;
