@@ -1,7 +1,8 @@
 #pragma once
-// What the window tests share: one application object for the whole test program, a capture of
-// the error log, and readable failure messages for texts.
+// What the window tests share: one application object for the whole test program, the error-log
+// capture, and readable failure messages for texts.
 #include "platform/paths.h"
+#include "shell/errorlogcapture.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
 #include "shell/shellstate.h"
@@ -50,38 +51,6 @@ inline void UseShippedSettings(const QTemporaryDir &dir, QString &savedIniPath)
     modSoftFace::LoadFaceText();
     ChLockState = QStringLiteral("ShowNo");
 }
-
-// Entries written to the error log while it lives.
-class ErrorLogCapture {
-public:
-    ErrorLogCapture()
-    {
-        entries().clear();
-        previous_ = qInstallMessageHandler(&ErrorLogCapture::handler);
-    }
-    ~ErrorLogCapture() { qInstallMessageHandler(previous_); }
-    const QStringList &logged() const { return entries(); }
-    bool contains(const QString &procedure) const
-    {
-        for (const QString &entry : entries())
-            if (entry.startsWith(procedure))
-                return true;
-        return false;
-    }
-
-private:
-    static QStringList &entries()
-    {
-        static QStringList list;
-        return list;
-    }
-    static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        if (QString::fromLatin1(context.category) == QLatin1String("radio.errorlog"))
-            entries() << message;
-    }
-    QtMessageHandler previous_ = nullptr;
-};
 
 // User input delivered straight to a widget, as the platform would.
 namespace input {

@@ -17,6 +17,14 @@ public:
     ErrorLogCapture &operator=(const ErrorLogCapture &) = delete;
 
     const QStringList &logged() const { return entries(); }
+    // True when an entry starts with this text (a procedure's name, whatever detail follows).
+    bool contains(const QString &procedure) const
+    {
+        for (const QString &entry : entries())
+            if (entry.startsWith(procedure))
+                return true;
+        return false;
+    }
 
 private:
     static QStringList &entries()
