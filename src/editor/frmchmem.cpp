@@ -512,23 +512,12 @@ void frmChMem::InitOpt()
 
 // ---- Painting -------------------------------------------------------------------------------
 
-namespace {
-
-uint32_t colourOf(const QString &text, uint32_t fallback)
-{
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    return ok && value >= 0 && value <= 0xFFFFFF ? uint32_t(value) : fallback;
-}
-
-} // namespace
-
 void frmChMem::colourFrequencyCell(int32_t row, int32_t col, int32_t value)
 {
     using namespace modChMem;
     const bool inWindowA = value >= FreWinALow && value <= FreWinATop;
     const QString &colour = inWindowA ? FreBandAColor : FreBandBColor;
-    vsfgGridCh->setCellForeColor(row, col, colourOf(colour, vsfgGridCh->ForeColor()));
+    vsfgGridCh->setCellForeColor(row, col, ColourNumberOf(colour, vsfgGridCh->ForeColor()));
 }
 
 void frmChMem::paintChannelGrid()

@@ -139,13 +139,18 @@ int32_t ColDefault(int col)
     return static_cast<int32_t>(rounded);
 }
 
-uint32_t DefaultCellColour()
+uint32_t ColourNumberOf(const QString &text, uint32_t fallback)
 {
     bool ok = false;
-    const double value = DefColorText.trimmed().toDouble(&ok);
+    const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value) || value < 0 || value > 0xFFFFFF)
-        return FallbackCellColour;
+        return fallback;
     return static_cast<uint32_t>(value);
+}
+
+uint32_t DefaultCellColour()
+{
+    return ColourNumberOf(DefColorText, FallbackCellColour);
 }
 
 void IicDatToChInfo(MemoryImage &image)

@@ -58,6 +58,10 @@ QString ColDefText(int col, int entry);
 // The default option value of a column, ColDef(col, 2) as a 16-bit number; 0 when it is none.
 int32_t ColDefault(int col);
 
+// A colour text of the settings (a decimal colour number, 0x00BBGGRR) as a number; the fallback
+// when it is none.
+uint32_t ColourNumberOf(const QString &text, uint32_t fallback);
+
 // Background of the cells of a deleted channel: DefColorText as a colour number, or white when
 // it is none (before start-up, or when the settings file holds something else).
 inline constexpr uint32_t FallbackCellColour = 0xFFFFFF;
