@@ -254,6 +254,10 @@ WriteResult writeString(const QString &section, const QString &key, const QStrin
     const std::optional<QByteArray> updated = withValue(contents, section, key, value, &reason);
     if (!updated)
         return refused(reason);
+    // The key already holds the value: nothing to replace. Refreshes rewrite the same keys over
+    // and over, and each replacement costs a synchronised write of the whole file.
+    if (info.exists() && *updated == contents)
+        return WriteResult{true, {}};
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return refused(out.errorString());

@@ -33,7 +33,7 @@ struct WriteResult {
 };
 
 // Sets section/key to value in the file at path, adding the key, the section or the file when
-// missing. Refused (and the file left untouched) when the path cannot be written, or when a name
+// missing; a key that already holds the value leaves the file untouched. Refused (and the file left untouched) when the path cannot be written, or when a name
 // or the value could not be read back as written: an empty name, a line break anywhere, "]" in
 // the section, "=" in the key, a key starting with ";" or "[".
 WriteResult writeString(const QString &section, const QString &key, const QString &value,

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sys/stat.h>
 
 // Readable failure messages for texts.
 static void PrintTo(const QString &text, std::ostream *out)
@@ -208,6 +209,25 @@ TEST_F(ProfileFile, WriteCreatesTheFileThenChangesOnlyItsKey)
     expected.replace("FirRun=1", "FirRun=0");
     EXPECT_EQ(bytesOf(path()), expected);
     EXPECT_EQ(readString(u"Setting"_qs, u"FirRun"_qs, u"2"_qs, 3, path()), u"0"_qs);
+}
+
+// Writing the value a key already holds replaces nothing: the file stays the same file, byte for
+// byte, while a new value still goes in.
+TEST_F(ProfileFile, WritingTheValueAKeyHoldsLeavesTheFileAlone)
+{
+    const auto inode = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    put(path(), "[S]\nA= 1\nB=x\n");
+    const ino_t before = inode();
+    ASSERT_NE(before, ino_t(0));
+    EXPECT_TRUE(writeString(u"s"_qs, u"a"_qs, u" 1"_qs, path()));
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(bytesOf(path()), QByteArray("[S]\nA= 1\nB=x\n"));
+
+    EXPECT_TRUE(writeString(u"S"_qs, u"A"_qs, u"2"_qs, path()));
+    EXPECT_EQ(bytesOf(path()), QByteArray("[S]\nA= 2\nB=x\n"));
 }
 
 // A refused write reports why, names the path and leaves whatever was there untouched.
