@@ -351,6 +351,21 @@ TEST_F(ChannelWindow, GroupButtonsShowTheirFirstChannelAndNeverStaySelected)
     EXPECT_FALSE(window().optFreBand[0]->isChecked());
 }
 
+TEST(ChannelWindowText, DigitsOfATextFormANumberAboveOne)
+{
+    const struct {
+        const char *text;
+        int32_t value;
+    } cases[] = {{"CH 12", 12}, {"a1b2c3", 123}, {"007", 7}, {"2", 2}, {"1", -1}, {"0", -1},
+                 {"", -1},      {"none", -1},    {"2147483647", 2147483647}};
+    for (const auto &c : cases)
+        EXPECT_EQ(frmChMem::GetStrDat(QString::fromLatin1(c.text)), c.value) << c.text;
+
+    ErrorLogCapture log;
+    EXPECT_EQ(frmChMem::GetStrDat(QStringLiteral("2147483648")), 0) << "too large for the result";
+    EXPECT_TRUE(log.contains(QStringLiteral("frmChMem->GetStrDat")));
+}
+
 TEST_F(ChannelWindow, UserCannotCloseTheWindowBeforeExit)
 {
     EXPECT_FALSE(window().close());
