@@ -6,6 +6,7 @@
 // The window is reached through ChMemWindow(), which creates it (and runs its load handler) on
 // first use and registers it as the model's view.
 #include "model/chmemview.h"
+#include "platform/windows/controlunits.h"
 
 #include <QWidget>
 #include <array>
@@ -153,10 +154,10 @@ struct RdWrTestDialog {
 void setRdWrTestDialog(RdWrTestDialog dialog);
 
 // Colours of the channel grid.
-inline constexpr uint32_t RowHighlightColour = 0xFBD56D; // RGB(109, 213, 251)
-inline constexpr uint32_t SelectionColour = 0xFF00FF;    // RGB(255, 0, 255)
-inline constexpr uint32_t GridLightColour = 0xF7F7F7;    // RGB(247, 247, 247)
-inline constexpr uint32_t ChannelNumberColour = 0xFF0000; // RGB(0, 0, 255)
+inline constexpr uint32_t RowHighlightColour = rgbNumber(109, 213, 251);
+inline constexpr uint32_t SelectionColour = rgbNumber(255, 0, 255);
+inline constexpr uint32_t GridLightColour = rgbNumber(247, 247, 247);
+inline constexpr uint32_t ChannelNumberColour = rgbNumber(0, 0, 255);
 
 namespace modChMem {
 // Decodes the image into the channel table and paints every channel row of the grid.
