@@ -3,6 +3,8 @@
 #include "link/commun.h"
 #include "link/keymaterial.h"
 
+#include <algorithm>
+
 namespace modCommun {
 namespace {
 
@@ -18,25 +20,6 @@ constexpr Parameter parameters[] = {
     {3, "33E4A0"},           {4, "441C7B"},           {5, "55F29D"},
 };
 
-QString hexBytes(std::span<const uint8_t> bytes, bool swapped = false)
-{
-    QString text;
-    for (uint8_t b : bytes)
-        text += ByteToHex(swapped ? SwapNibbles(b) : b);
-    return text;
-}
-
-// A memory read of external RAM with its rule-a sum, and the reply with `count` variable bytes.
-QString memoryReadBlock(const QString &address, const QString &length, int count)
-{
-    const QString request = TxHead[CmdRdMem] + QStringLiteral("85") + address + length;
-    CalcSum(request);
-    QString block = request + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRdMem] + QStringLiteral("85") + address + length;
-    for (int i = 0; i < count; ++i)
-        block += QStringLiteral("VA");
-    return block;
-}
-
 } // namespace
 
 void InitCmdTable()
@@ -50,10 +33,12 @@ void InitCmdTable()
     for (int n = 0; n < 10; ++n) {
         const uint8_t command = static_cast<uint8_t>(0x31 + n);
         const auto &fixed = material->header[static_cast<std::size_t>(n)];
-        TxHead[n] = QStringLiteral("TX5A") + ByteToHex(command) + hexBytes(fixed);
-        RxHead[n] = QStringLiteral("RX5A") + ByteToHex(SwapNibbles(command)) + hexBytes(fixed, true);
+        std::array<uint8_t, 4> swapped{};
+        std::transform(fixed.begin(), fixed.end(), swapped.begin(), SwapNibbles);
+        TxHead[n] = QStringLiteral("TX5A") + ByteToHex(command) + BytesToHex(fixed);
+        RxHead[n] = QStringLiteral("RX5A") + ByteToHex(SwapNibbles(command)) + BytesToHex(swapped);
     }
-    RxHead[10] = QStringLiteral("RX5A") + hexBytes(material->replyHeader10);
+    RxHead[10] = QStringLiteral("RX5A") + BytesToHex(material->replyHeader10);
     for (const Parameter &p : parameters)
         CmdPara[p.n] = QString::fromLatin1(p.text);
 
@@ -61,14 +46,12 @@ void InitCmdTable()
     // and the two the radio sends after them) and the variant signature (0x0388, six bytes).
     CmdScript[0] = TxHead[CmdLink] + RxHead[CmdLink]
                    + TxHead[CmdMode] + ModeCodeA + RxHead[CmdMode]
-                   + memoryReadBlock(QStringLiteral("02F6"), QStringLiteral("000A"), 12)
-                   + memoryReadBlock(QStringLiteral("0388"), QStringLiteral("0006"), 6)
+                   + MemoryReadBlock(QStringLiteral("85"), QStringLiteral("02F6"), QStringLiteral("000A"), 12)
+                   + MemoryReadBlock(QStringLiteral("85"), QStringLiteral("0388"), QStringLiteral("0006"), 6)
                    + QStringLiteral("EN");
 
     // The closing operation, sum ready-made; users put the link exchange before it and "EN" after.
-    const QString closing = TxHead[CmdRemote] + CmdPara[2] + QStringLiteral("A6A6A6");
-    CalcSum(closing);
-    CmdScript[1] = closing + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRemote];
+    CmdScript[1] = WithRuleASum(TxHead[CmdRemote] + CmdPara[2] + QStringLiteral("A6A6A6")) + RxHead[CmdRemote];
 }
 
 bool CheckRadioSign()
@@ -99,9 +82,15 @@ uint16_t SumRuleB(std::span<const uint8_t> payload)
     return SumRuleA(payload);
 }
 
-QString SumToHex(uint16_t sum)
+QString WordToHex(uint16_t value)
 {
-    return ByteToHex(static_cast<uint8_t>(sum >> 8)) + ByteToHex(static_cast<uint8_t>(sum & 0xFF));
+    return ByteToHex(static_cast<uint8_t>(value >> 8)) + ByteToHex(static_cast<uint8_t>(value & 0xFF));
+}
+
+QString MemoryReadBlock(const QString &subCode, const QString &address, const QString &length, int count)
+{
+    const QString fields = subCode + address + length;
+    return WithRuleASum(TxHead[CmdRdMem] + fields) + RxHead[CmdRdMem] + fields + QStringLiteral("VA").repeated(std::max(count, 0));
 }
 
 } // namespace modCommun

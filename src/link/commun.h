@@ -101,8 +101,12 @@ bool CheckRadioSign();
 // payload alone (data bytes, and in a page frame the key index after them).
 uint16_t SumRuleA(std::span<const uint8_t> requestBytes);
 uint16_t SumRuleB(std::span<const uint8_t> payload);
-// A sum as four hexadecimal digits, high byte first.
-QString SumToHex(uint16_t sum);
+// A 16-bit value (a sum, an address, a length) as four hexadecimal digits, high byte first.
+QString WordToHex(uint16_t value);
+// A memory read (command 5) as one script block without "EN": the request for `length` bytes at
+// `address` (hexadecimal texts: sub-code 2 digits, address and length 4) with its rule-a sum, and
+// the reply that echoes sub-code, address and length before `count` variable bytes.
+QString MemoryReadBlock(const QString &subCode, const QString &address, const QString &length, int count);
 // Exchanges the two 4-bit halves of a byte (request header byte -> reply header byte).
 constexpr uint8_t SwapNibbles(uint8_t b) { return static_cast<uint8_t>((b << 4) | (b >> 4)); }
 
@@ -165,9 +169,13 @@ void ComProcSeq(const QString &script);
 int16_t ReadWriteFre(const QString &token, int16_t a, int16_t b, int16_t c);
 // The byte as two upper-case hexadecimal digits.
 QString ByteToHex(uint8_t value);
+// The bytes as one text of ByteToHex pairs.
+QString BytesToHex(std::span<const uint8_t> bytes);
 // The rule-a sum of a script text's byte tokens ("TX" skipped) into SumHi and SumLo; also
 // returned.
 uint16_t CalcSum(const QString &text);
+// A request's script text followed by its rule-a sum (CalcSum), high byte first.
+QString WithRuleASum(const QString &request);
 // Shows a status text in the page-transfer window and the communication dialog.
 void ShowComStatus(const QString &text);
 

@@ -25,15 +25,6 @@ std::span<uint8_t, PageSize> ImagePage(int page)
     return std::span<uint8_t, PageSize>(IicDat.data() + page * PageSize, PageSize);
 }
 
-QString HexBytes(std::span<const uint8_t> bytes)
-{
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size() * 2));
-    for (uint8_t b : bytes)
-        text += ByteToHex(b);
-    return text;
-}
-
 // The page coded with a fresh key index, answered by the sum of the plain bytes: the radio
 // proves it decoded the page.
 QString WritePageScript(int page)
@@ -43,8 +34,8 @@ QString WritePageScript(int page)
     std::array<uint8_t, PageSize + 1> payload{};
     modEncode::EncodePage(ImagePage(page), key, std::span<uint8_t, PageSize>(payload.data(), PageSize));
     payload[PageSize] = key;
-    return TxHead[command] + ByteToHex(static_cast<uint8_t>(page)) + HexBytes(payload) + SumToHex(SumRuleB(payload))
-           + RxHead[command] + SumToHex(SumRuleB(ImagePage(page))) + QStringLiteral("EN");
+    return TxHead[command] + ByteToHex(static_cast<uint8_t>(page)) + BytesToHex(payload) + WordToHex(SumRuleB(payload))
+           + RxHead[command] + WordToHex(SumRuleB(ImagePage(page))) + QStringLiteral("EN");
 }
 
 // Address and length of the page, echoed by the radio before the coded bytes, the key index
@@ -53,9 +44,7 @@ QString ReadPageScript(int page)
 {
     const int command = IsDataAreaPage(page) ? CmdRdDatPage : CmdRdPage;
     const QString fields = ByteToHex(static_cast<uint8_t>(4 * page)) + QStringLiteral("000400");
-    const QString request = TxHead[command] + fields;
-    CalcSum(request);
-    return request + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[command] + fields
+    return WithRuleASum(TxHead[command] + fields) + RxHead[command] + fields
            + QStringLiteral("VA").repeated(PageSize + 3) + QStringLiteral("EN");
 }
 

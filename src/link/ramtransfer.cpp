@@ -67,29 +67,21 @@ std::span<uint8_t> Image(RamMemory memory)
 
 QString SubCode(RamMemory memory) { return memory == RamMemory::Internal ? QStringLiteral("37") : QStringLiteral("85"); }
 
-QString Word(int32_t v)
-{
-    return ByteToHex(static_cast<uint8_t>((v >> 8) & 0xFF)) + ByteToHex(static_cast<uint8_t>(v & 0xFF));
-}
+// An address or a length of a frame (both lie within the 2,816 bytes of external RAM).
+QString Word(int32_t v) { return WordToHex(static_cast<uint16_t>(v)); }
 
 QString WriteFrameScript(RamMemory memory, const Range &frame)
 {
     const std::span<const uint8_t> data = Image(memory).subspan(static_cast<std::size_t>(frame.first), static_cast<std::size_t>(frame.count));
-    QString script = TxHead[CmdWrMem] + SubCode(memory) + Word(frame.first) + Word(frame.count);
-    for (uint8_t b : data)
-        script += ByteToHex(b);
-    return script + SumToHex(SumRuleB(data)) + RxHead[CmdWrMem] + QStringLiteral("EN");
+    return TxHead[CmdWrMem] + SubCode(memory) + Word(frame.first) + Word(frame.count) + BytesToHex(data) + WordToHex(SumRuleB(data))
+           + RxHead[CmdWrMem] + QStringLiteral("EN");
 }
 
 // The reply is taken up to its data, ComDat(1..count); whatever the radio sends after them is
 // flushed before the next request.
 QString ReadFrameScript(RamMemory memory, const Range &frame)
 {
-    const QString fields = SubCode(memory) + Word(frame.first) + Word(frame.count);
-    const QString request = TxHead[CmdRdMem] + fields;
-    CalcSum(request);
-    return request + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRdMem] + fields
-           + QStringLiteral("VA").repeated(frame.count) + QStringLiteral("EN");
+    return MemoryReadBlock(SubCode(memory), Word(frame.first), Word(frame.count), frame.count) + QStringLiteral("EN");
 }
 
 // The opening exchanges, then every frame of the range; a read keeps its bytes in `received`

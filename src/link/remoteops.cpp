@@ -3,26 +3,18 @@
 #include "link/transfers.h"
 #include "link/transfersupport.h"
 
-#include <algorithm>
-
 namespace modCommun {
 
 void ReadMemBlock(const QString &subCode, const QString &address, const QString &length, int16_t count)
 {
-    const QString request = TxHead[CmdRdMem] + subCode + address + length;
-    CalcSum(request);
-    ComProcSeq(transfer::OpeningScript(ModeCodeA) + request + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRdMem]
-               + subCode + address + length + QStringLiteral("VA").repeated(std::max<int16_t>(count, 0))
-               + QStringLiteral("EN"));
+    ComProcSeq(transfer::OpeningScript(ModeCodeA) + MemoryReadBlock(subCode, address, length, count) + QStringLiteral("EN"));
 }
 
 void SendRemoteOp(int16_t flag, uint8_t value)
 {
     const QString selector = flag != 0 ? QStringLiteral("DCDC") : QStringLiteral("2A2A");
-    const QString request = TxHead[CmdRemote] + CmdPara[2] + selector + ByteToHex(value);
-    CalcSum(request);
-    ComProcSeq(transfer::OpeningScript(ModeCodeA) + request + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRemote]
-               + CmdScript[1] + QStringLiteral("EN"));
+    ComProcSeq(transfer::OpeningScript(ModeCodeA) + WithRuleASum(TxHead[CmdRemote] + CmdPara[2] + selector + ByteToHex(value))
+               + RxHead[CmdRemote] + CmdScript[1] + QStringLiteral("EN"));
 }
 
 } // namespace modCommun

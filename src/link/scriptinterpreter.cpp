@@ -222,6 +222,15 @@ QString ByteToHex(uint8_t value)
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+QString BytesToHex(std::span<const uint8_t> bytes)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size() * 2));
+    for (uint8_t b : bytes)
+        text += ByteToHex(b);
+    return text;
+}
+
 uint16_t CalcSum(const QString &text)
 {
     uint32_t sum = 0x5AA5;
@@ -237,6 +246,11 @@ uint16_t CalcSum(const QString &text)
     SumHi = static_cast<uint8_t>(reduced >> 8);
     SumLo = static_cast<uint8_t>(reduced & 0xFF);
     return reduced;
+}
+
+QString WithRuleASum(const QString &request)
+{
+    return request + WordToHex(CalcSum(request));
 }
 
 void ShowComStatus(const QString &text)

@@ -38,14 +38,6 @@ void RestoreImage(const MemoryImage &before)
     }
 }
 
-QString CodeText(std::span<const uint8_t> bytes)
-{
-    QString text;
-    for (uint8_t b : bytes)
-        text += ByteToHex(b);
-    return text;
-}
-
 // Version codes that cannot be a real firmware's: the radio is then treated as running none.
 bool PlausibleVersionCode(const std::array<uint8_t, 5> &code)
 {
@@ -71,7 +63,7 @@ FirmwareStep FirmwareCheck()
     const int32_t model = RadioSoftId[4];
     const std::optional<int32_t> column = NewestVersionColumn(model);
     const QString newestCode = column ? FlashSoftCode(model, *column) : QString();
-    QString radioCode = CodeText(RadioVerCode);
+    QString radioCode = BytesToHex(RadioVerCode);
     if (!PlausibleVersionCode(RadioVerCode))
         radioCode = NoFirmwareCode;
     CheckBlankFlag();
@@ -116,7 +108,7 @@ FirmwareStep FirmwareCheck()
                                                 .arg(loaded.error));
         return FirmwareStep::Abort;
     }
-    const QString loadedCode = CodeText(std::span<const uint8_t>(IicDat).subspan(ImageMap::SoftIdCode.first, 5));
+    const QString loadedCode = BytesToHex(std::span<const uint8_t>(IicDat).subspan(ImageMap::SoftIdCode.first, 5));
     if (loadedCode != newestCode) {
         modShowErr::ShowErr(WriteProcedure, QStringLiteral("the loaded firmware identifies as %1 where the catalogue names "
                                                            "%2; nothing is written")

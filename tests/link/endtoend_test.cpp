@@ -3,6 +3,7 @@
 #include "link/commun.h"
 #include "link/keymaterial.h"
 #include "link/linkui.h"
+#include "link/transfersupport.h"
 #include "model/datafile.h"
 #include "platform/clock.h"
 #include "shell/settingsfile.h"
@@ -27,20 +28,13 @@ struct StatusUi : LinkUi {
 };
 
 QString hex(const QByteArray &b) { return QString::fromLatin1(b.toHex().toUpper()); }
-QString word(int v) { return ByteToHex(static_cast<uint8_t>(v >> 8)) + ByteToHex(static_cast<uint8_t>(v & 0xFF)); }
-
-QString opening(const QString &modeCode)
-{
-    return TxHead[CmdLink] + RxHead[CmdLink] + TxHead[CmdMode] + modeCode + RxHead[CmdMode];
-}
 
 // A read of `length` bytes of external RAM; the data lands in ComDat(1..length).
 QString externalRead(int address, int length)
 {
-    const QString request = TxHead[CmdRdMem] + QStringLiteral("85") + word(address) + word(length);
-    CalcSum(request);
-    return opening(ModeCodeA) + request + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRdMem] + QStringLiteral("85")
-           + word(address) + word(length) + QStringLiteral("VA").repeated(length) + QStringLiteral("EN");
+    return transfer::OpeningScript(ModeCodeA)
+           + MemoryReadBlock(QStringLiteral("85"), WordToHex(static_cast<uint16_t>(address)), WordToHex(static_cast<uint16_t>(length)), length)
+           + QStringLiteral("EN");
 }
 
 QByteArray comDat(int from, int count) { return QByteArray(reinterpret_cast<const char *>(&ComDat[from]), count); }
@@ -154,16 +148,13 @@ TEST_F(EndToEnd, CodedPagesCrossBothWays)
     modEncode::EncodePage(page, key, coded);
     std::vector<uint8_t> payload(coded.begin(), coded.end());
     payload.push_back(key);
-    QString request = TxHead[CmdWrDatPage] + ByteToHex(51);
-    for (uint8_t b : payload)
-        request += ByteToHex(b);
-    ASSERT_TRUE(exchange(opening(ModeCodeA) + request + SumToHex(SumRuleB(payload)) + RxHead[CmdWrDatPage] + SumToHex(SumRuleB(page))
+    const QString request = TxHead[CmdWrDatPage] + ByteToHex(51) + BytesToHex(payload);
+    ASSERT_TRUE(exchange(transfer::OpeningScript(ModeCodeA) + request + WordToHex(SumRuleB(payload)) + RxHead[CmdWrDatPage] + WordToHex(SumRuleB(page))
                          + QStringLiteral("EN")));
 
     // Read it back: coded bytes, key index and their sum, decoded here.
     const QString fields = ByteToHex(4 * 51) + QStringLiteral("000400");
-    CalcSum(TxHead[CmdRdDatPage] + fields);
-    ASSERT_TRUE(exchange(opening(ModeCodeB) + TxHead[CmdRdDatPage] + fields + ByteToHex(SumHi) + ByteToHex(SumLo) + RxHead[CmdRdDatPage] + fields
+    ASSERT_TRUE(exchange(transfer::OpeningScript(ModeCodeB) + WithRuleASum(TxHead[CmdRdDatPage] + fields) + RxHead[CmdRdDatPage] + fields
                          + QStringLiteral("VA").repeated(1027) + QStringLiteral("EN")));
     const std::span<const uint8_t> received(&ComDat[1], 1025);
     ASSERT_EQ(SumRuleB(received), (ComDat[1026] << 8) | ComDat[1027]);

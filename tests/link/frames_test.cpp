@@ -124,7 +124,7 @@ TEST_F(FrameTables, BothSumRulesStartAt5AA5AndAreSentHighByteFirst)
 {
     const uint8_t ruleB[] = {0x01, 0x02};
     EXPECT_EQ(SumRuleB(ruleB), 0x5AA8);
-    EXPECT_EQ(SumToHex(SumRuleB(ruleB)), QStringLiteral("5AA8"));
+    EXPECT_EQ(WordToHex(SumRuleB(ruleB)), QStringLiteral("5AA8"));
     EXPECT_EQ(CalcSum(QStringLiteral("TX5A")), 0x5AFF);
     // Rule a over a request equals CalcSum over its script text.
     const QByteArray header = requestHeader(CmdRdMem) + bytesOf("8500F10001");
