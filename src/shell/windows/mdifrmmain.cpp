@@ -87,11 +87,7 @@ bool MainWindowLoaded()
 
 void UnloadAllWindows()
 {
-    // The shutdown's order; windows that were never created are skipped by their unloaders.
-    UnloadChMemWindow();
-    UnloadCommunWindow();
-    UnloadSplashWindow();
-    UnloadToolComWindow();
+    UnloadOtherWindows();
     windowSlot().reset();
 }
 

@@ -115,7 +115,10 @@ private:
     // True (and nothing done) while a transfer runs: the commands that touch the image or the
     // link wait until it has ended.
     bool refusedWhileTransferring() const;
+    // Both lock items carry the same mark.
     void setLockTicks(bool ticked);
+    // Both toggles: the clicked item's own mark decides, both items follow, the state is saved.
+    void toggleLock(QAction *item);
 
     std::map<QString, QAction *> items_;
     std::map<QString, QMenu *> menus_;
@@ -129,6 +132,8 @@ mdifrmMain &MainWindow();
 bool MainWindowLoaded();
 // Unloads every window of the program in the shutdown's fixed order, the main window last.
 void UnloadAllWindows();
+// The same for every window but the main window.
+void UnloadOtherWindows();
 
 namespace mdimoduMain {
 // Puts the running language's texts on the main window's menus, toolbar, caption and status

@@ -21,6 +21,15 @@
 
 using modSoftFace::FaceText;
 
+void UnloadOtherWindows()
+{
+    // The shutdown's fixed order; windows that were never created are skipped by their unloaders.
+    UnloadChMemWindow();
+    UnloadCommunWindow();
+    UnloadSplashWindow();
+    UnloadToolComWindow();
+}
+
 void mdifrmMain::closeEvent(QCloseEvent *event)
 {
     try {
@@ -40,12 +49,8 @@ void mdifrmMain::closeEvent(QCloseEvent *event)
             return;
         }
         SoftExiting = 1;
-        // The fixed order of the shutdown; the main window itself goes last, once its close has
-        // returned (UnloadAllWindows).
-        UnloadChMemWindow();
-        UnloadCommunWindow();
-        UnloadSplashWindow();
-        UnloadToolComWindow();
+        // The main window itself goes last, once its close has returned (UnloadAllWindows).
+        UnloadOtherWindows();
         event->accept();
     } catch (...) {
         modShowErr::ShowErr(QStringLiteral("mdifrmMain->MDIForm_QueryUnload"));
