@@ -14,23 +14,12 @@
 #include <QGroupBox>
 #include <QTimer>
 
-#include <vector>
-
 using modSoftFace::FaceText;
 
 namespace {
 
 const QString Locked = QStringLiteral("ShowLock");
 const QString Unlocked = QStringLiteral("ShowNo");
-
-// The settings frames of the channel window, numbered from 0 without gaps.
-std::vector<QGroupBox *> settingsFrames(frmChMem &window)
-{
-    std::vector<QGroupBox *> frames;
-    if (window.fraSysSet0)
-        frames.push_back(window.fraSysSet0);
-    return frames;
-}
 
 } // namespace
 
@@ -49,8 +38,9 @@ void mdifrmMain::LockFaceOperate(int16_t bLock)
         frmChMem &chMem = ChMemWindow();
         // Locked, the selection takes the grid's own background and so disappears.
         chMem.vsfgGridCh->setBackColorSel(uint32_t(lock ? GridChBackColor : GridChColorSave));
-        for (QGroupBox *frame : settingsFrames(chMem))
-            frame->setEnabled(!lock);
+        // The channel window's settings frame.
+        if (chMem.fraSysSet0)
+            chMem.fraSysSet0->setEnabled(!lock);
     } catch (...) {
         modShowErr::ShowErr(QStringLiteral("mdifrmMain->LockFaceOperate"));
     }
@@ -62,26 +52,20 @@ void mdifrmMain::setLockTicks(bool ticked)
     menuItem(QStringLiteral("mnuLockFace"))->setChecked(ticked);
 }
 
-namespace {
-
-// Both toggles: the clicked item's own mark decides, both items follow, the state is saved.
-// A checkable item has already flipped its mark when its handler runs: a mark now set means it
-// was clear, and the interface locks.
-void toggleLock(mdifrmMain &main, QAction *item)
+void mdifrmMain::toggleLock(QAction *item)
 {
+    // A checkable item has already flipped its mark when its handler runs: a mark now set means
+    // it was clear, and the interface locks.
     const bool lock = item->isChecked();
-    main.menuItem(QStringLiteral("mnuChLock"))->setChecked(lock);
-    main.menuItem(QStringLiteral("mnuLockFace"))->setChecked(lock);
-    main.LockFaceOperate(lock ? -1 : 0);
+    setLockTicks(lock);
+    LockFaceOperate(lock ? -1 : 0);
     modMain::WriteIni(SettingsKeys::ChannelLock, ChLockState);
 }
-
-} // namespace
 
 void mdifrmMain::mnuLockFace_Click()
 {
     try {
-        toggleLock(*this, menuItem(QStringLiteral("mnuLockFace")));
+        toggleLock(menuItem(QStringLiteral("mnuLockFace")));
     } catch (...) {
         modShowErr::ShowErr(QStringLiteral("mdifrmMain->mnuLockFace_Click"));
     }
@@ -90,7 +74,7 @@ void mdifrmMain::mnuLockFace_Click()
 void mdifrmMain::mnuChLock_Click()
 {
     try {
-        toggleLock(*this, menuItem(QStringLiteral("mnuChLock")));
+        toggleLock(menuItem(QStringLiteral("mnuChLock")));
     } catch (...) {
         modShowErr::ShowErr(QStringLiteral("mdifrmMain->mnuChLock_Click"));
     }
