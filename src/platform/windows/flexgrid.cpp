@@ -128,23 +128,15 @@ bool FlexGrid::isDataCell(int row, int col) const
 
 QTableWidgetItem *FlexGrid::cellItem(int row, int col)
 {
-    if (row < 0 || col < 0 || row >= Rows() || col >= Cols())
-        return nullptr;
-    if (row < FixedRowCount && col < FixedColCount)
-        return nullptr;
-    if (row < FixedRowCount)
-        return horizontalHeaderItem(col - FixedColCount);
-    if (col < FixedColCount)
-        return verticalHeaderItem(row - FixedRowCount);
-    QTableWidgetItem *cell = item(row - FixedRowCount, col - FixedColCount);
-    if (!cell) {
+    QTableWidgetItem *cell = cellItemIfAny(row, col);
+    if (!cell && isDataCell(row, col)) {
         cell = new QTableWidgetItem;
         setItem(row - FixedRowCount, col - FixedColCount, cell);
     }
     return cell;
 }
 
-const QTableWidgetItem *FlexGrid::cellItemIfAny(int row, int col) const
+QTableWidgetItem *FlexGrid::cellItemIfAny(int row, int col) const
 {
     if (row < 0 || col < 0 || row >= Rows() || col >= Cols())
         return nullptr;

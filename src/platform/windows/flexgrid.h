@@ -114,8 +114,9 @@ protected:
 private:
     friend class FlexGridDelegate;
 
+    // The item of a cell, made on first use for a data cell; cellItemIfAny makes none.
     QTableWidgetItem *cellItem(int row, int col);
-    const QTableWidgetItem *cellItemIfAny(int row, int col) const;
+    QTableWidgetItem *cellItemIfAny(int row, int col) const;
     bool isDataCell(int row, int col) const;
     void applyPalette();
     void editorCreated(QWidget *editor);
