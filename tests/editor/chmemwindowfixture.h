@@ -55,18 +55,8 @@ protected:
     frmChMem &window() { return ChMemWindow(); }
     FlexGrid &grid() { return *ChMemWindow().vsfgGridCh; }
 
-    QPoint cellCentre(int row, int col)
-    {
-        return grid().viewport()->mapFrom(&grid(), grid().cellRect(row, col).center());
-    }
-
-    void clickCell(int row, int col)
-    {
-        grid().ShowCell(row, col);
-        QApplication::processEvents();
-        input::click(grid().viewport(), cellCentre(row, col));
-        QApplication::processEvents();
-    }
+    QPoint cellCentre(int row, int col) { return gridinput::cellCentre(grid(), row, col); }
+    void clickCell(int row, int col) { gridinput::clickCell(grid(), row, col); }
 
     // A double-click: its second press lands on whatever the first click put over the cell.
     void doubleClickCell(int row, int col)
@@ -79,20 +69,8 @@ protected:
         QApplication::processEvents();
     }
 
-    // Types into the open cell editor and commits with Enter.
-    void typeIntoCell(const QString &text)
-    {
-        auto *line = qobject_cast<QLineEdit *>(grid().cellEditor());
-        ASSERT_NE(line, nullptr) << "no text editor open";
-        line->setText(text);
-        input::key(line, Qt::Key_Return);
-    }
-
-    void enterCell(int row, int col, const QString &text)
-    {
-        clickCell(row, col);
-        typeIntoCell(text);
-    }
+    void typeIntoCell(const QString &text) { gridinput::typeIntoCell(grid(), text); }
+    void enterCell(int row, int col, const QString &text) { gridinput::enterCell(grid(), row, col, text); }
 
     // Picks an item of the open pick-list editor.
     void pickFromCell(int index)

@@ -2,6 +2,7 @@
 // What the window tests share: one application object for the whole test program, the error-log
 // capture, and readable failure messages for texts.
 #include "platform/paths.h"
+#include "platform/windows/flexgrid.h"
 #include "shell/errorlogcapture.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
@@ -108,3 +110,36 @@ inline void type(QWidget *widget, const QString &text)
 }
 
 } // namespace input
+
+// The channel grid as the user works it: a click on a cell, then typing and Enter.
+namespace gridinput {
+
+inline QPoint cellCentre(FlexGrid &grid, int row, int col)
+{
+    return grid.viewport()->mapFrom(&grid, grid.cellRect(row, col).center());
+}
+
+inline void clickCell(FlexGrid &grid, int row, int col)
+{
+    grid.ShowCell(row, col);
+    QApplication::processEvents();
+    input::click(grid.viewport(), cellCentre(grid, row, col));
+    QApplication::processEvents();
+}
+
+// Types into the open cell editor and commits with Enter.
+inline void typeIntoCell(FlexGrid &grid, const QString &text)
+{
+    auto *line = qobject_cast<QLineEdit *>(grid.cellEditor());
+    ASSERT_NE(line, nullptr) << "no text editor open at " << grid.Row() << "," << grid.Col();
+    line->setText(text);
+    input::key(line, Qt::Key_Return);
+}
+
+inline void enterCell(FlexGrid &grid, int row, int col, const QString &text)
+{
+    clickCell(grid, row, col);
+    typeIntoCell(grid, text);
+}
+
+} // namespace gridinput

@@ -225,21 +225,8 @@ protected:
     FlexGrid &grid() { return *ChMemWindow().vsfgGridCh; }
 
     // The channel grid as the user works it: a click on a cell, then typing and Enter.
-    void clickCell(int row, int col)
-    {
-        grid().ShowCell(row, col);
-        QApplication::processEvents();
-        input::click(grid().viewport(), grid().viewport()->mapFrom(&grid(), grid().cellRect(row, col).center()));
-        QApplication::processEvents();
-    }
-    void enterCell(int row, int col, const QString &text)
-    {
-        clickCell(row, col);
-        auto *line = qobject_cast<QLineEdit *>(grid().cellEditor());
-        ASSERT_NE(line, nullptr) << "no text editor open at " << row << "," << col;
-        line->setText(text);
-        input::key(line, Qt::Key_Return);
-    }
+    void clickCell(int row, int col) { gridinput::clickCell(grid(), row, col); }
+    void enterCell(int row, int col, const QString &text) { gridinput::enterCell(grid(), row, col, text); }
 
     QTemporaryDir dir;
     QString programFolder;
