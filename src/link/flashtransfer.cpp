@@ -70,143 +70,150 @@ void MarkFlashPage(int page)
     transferView().MarkGridCells(frmMainState.chkGridFlashColor, FlashGrid, page * PageSize, PageSize);
 }
 
-// One pass over the ticked pages; false at the first failed exchange.
-bool WritePass()
+// What tells the two directions apart besides their page exchanges: texts, box colours, button.
+struct Direction {
+    bool write;
+    int progressText;            // followed by the percentage
+    int startText;               // once the port is open
+    int successText;
+    int failureText;
+    PageBoxColour passColour;    // boxes from firstPassBox on, at the start of every pass
+    int firstPassBox;
+    PageBoxColour frameColour;   // a ticked page's box while its frame is exchanged
+    bool TransferWindowState::*button;
+};
+
+constexpr Direction Writing{true, 125, 168, 169, 173, PageBoxColour::Blue, 6, PageBoxColour::Red,
+                            &TransferWindowState::cmdWriteFlashEnabled};
+constexpr Direction Reading{false, 126, 174, 165, 166, PageBoxColour::Yellow, 0, PageBoxColour::Magenta,
+                            &TransferWindowState::cmdReadFlashEnabled};
+
+// Fetches a page and stores it whole, once its reply has also passed its own sum.
+bool ReadPage(int page)
 {
-    TransferWindowState &w = frmMainState;
+    if (!Exchange(ReadPageScript(page)))
+        return false;
+    // A reply that fails its own sum fails the pass like any other bad reply, so a noisy line
+    // ends the read after its eighth failure instead of retrying for ever.
+    const std::span<const uint8_t> received(&ComDat[1], PageSize + 1);
+    if (SumRuleB(received) != ((ComDat[PageSize + 2] << 8) | ComDat[PageSize + 3]))
+        return false;
+    modEncode::DecodePage(std::span<const uint8_t, PageSize>(&ComDat[1], PageSize), ComDat[PageSize + 1], ImagePage(page));
+    if (frmMainState.chkSoftShowGrid) {
+        RangeHook(page * PageSize, page * PageSize + PageSize - 1);
+        transferView().scrollFlashGridTo(64 * page + 63);
+    }
+    return true;
+}
+
+// One pass: the opening exchange, every ticked page in ascending order, and after a write its
+// finish; false at the first failed exchange.
+bool Pass(const Direction &d)
+{
     TransferView &view = transferView();
-    // Every page sent counts, so the percentage ends at 100 whichever pages are ticked.
-    int32_t total = 2;
+    // Every exchange counts, every ticked page included, so the percentage ends at 100 whichever
+    // pages are ticked.
+    int32_t total = d.write ? 2 : 1;
     int32_t done = 0;
     bool codePages = false;
-    SetWriteLockedBoxesEnabled(false);
+    if (d.write)
+        SetWriteLockedBoxesEnabled(false);
     for (int p = 0; p < PageBoxCount; ++p) {
         if (Box(p).ticked) {
             ++total;
             codePages |= IsCodePage(p);
         }
-        if (p >= 6)
-            Box(p).colour = PageBoxColour::Blue;
+        if (p >= d.firstPassBox)
+            Box(p).colour = d.passColour;
     }
     view.transferWindowChanged();
 
     auto advance = [&] {
         ++done;
         ComPercent = Percent(done, total);
-        ShowComStatus(ProgressText(125, ComPercent));
+        // The Write's re-read of page 58 moves the progress only with its start and end texts.
+        if (Page58ReRead != -1)
+            ShowComStatus(ProgressText(d.progressText, ComPercent));
     };
 
-    if (!Exchange(OpeningScript(ModeCodeA) + QStringLiteral("EN")))
+    if (!Exchange(OpeningScript(d.write ? ModeCodeA : ModeCodeB) + QStringLiteral("EN")))
         return false;
     advance();
     for (int p = 0; p < PageBoxCount; ++p) {
         if (!Box(p).ticked)
             continue;
-        Box(p).colour = PageBoxColour::Red;
+        Box(p).colour = d.frameColour;
         view.transferWindowChanged();
-        if (!Exchange(WritePageScript(p)))
+        if (!(d.write ? Exchange(WritePageScript(p)) : ReadPage(p)))
             return false;
         advance();
-        if (p >= 4 && w.chkSoftShowGrid)
+        // A read marks every page it stored; a write pages from 4 on, while the grid is shown.
+        if (!d.write || (p >= 4 && frmMainState.chkSoftShowGrid))
             MarkFlashPage(p);
     }
-    if (!Exchange(FinishScript(codePages)))
-        return false;
-    advance();
-    return true;
-}
-
-bool ReadPass()
-{
-    TransferWindowState &w = frmMainState;
-    TransferView &view = transferView();
-    int32_t total = 1;
-    int32_t done = 0;
-    for (int p = 0; p < PageBoxCount; ++p) {
-        total += Box(p).ticked;
-        Box(p).colour = PageBoxColour::Yellow;
-    }
-    view.transferWindowChanged();
-
-    auto advance = [&] {
-        ++done;
-        ComPercent = Percent(done, total);
-        if (Page58ReRead != -1)
-            ShowComStatus(ProgressText(126, ComPercent));
-    };
-
-    if (!Exchange(OpeningScript(ModeCodeB) + QStringLiteral("EN")))
-        return false;
-    advance();
-    for (int p = 0; p < PageBoxCount; ++p) {
-        if (!Box(p).ticked)
-            continue;
-        Box(p).colour = PageBoxColour::Magenta;
-        view.transferWindowChanged();
-        if (!Exchange(ReadPageScript(p)))
+    if (d.write) {
+        if (!Exchange(FinishScript(codePages)))
             return false;
-        // A reply that fails its own sum fails the pass like any other bad reply, so a noisy
-        // line ends the read after its eighth failure instead of retrying for ever.
-        const std::span<const uint8_t> received(&ComDat[1], PageSize + 1);
-        if (SumRuleB(received) != ((ComDat[PageSize + 2] << 8) | ComDat[PageSize + 3]))
-            return false;
-        modEncode::DecodePage(std::span<const uint8_t, PageSize>(&ComDat[1], PageSize), ComDat[PageSize + 1], ImagePage(p));
-        if (w.chkSoftShowGrid) {
-            RangeHook(p * PageSize, p * PageSize + PageSize - 1);
-            view.scrollFlashGridTo(64 * p + 63);
-        }
         advance();
-        MarkFlashPage(p);
     }
     return true;
 }
 
-} // namespace
-
-void ComWriteFlash()
+// Opens the port once and makes passes until one succeeds, the eighth fails, or (a write only)
+// the stop box is ticked at a failure from the third on.
+void RunPageTransfer(const Direction &d)
 {
     TransferWindowState &w = frmMainState;
     TransferView &view = transferView();
-    ComPercent = 3;
-    ShowComStatus(ProgressText(125, ComPercent));
+    if (d.write) {
+        ComPercent = 3;
+        ShowComStatus(ProgressText(d.progressText, ComPercent));
+    }
     OpenCom();
     if (ComOpenErr == -1) {
         ComErr = -1;
         return;
     }
     TransferGuard guard;
+    auto releaseControls = [&] {
+        w.chkStopComTicked = false;
+        w.chkStopComVisible = false;
+        w.*d.button = true;
+        if (d.write)
+            SetWriteLockedBoxesEnabled(true);
+    };
     // Whatever way the transfer leaves, its button and boxes are usable again.
     ScopeExit restoreControls([&] {
         ComErr = -1;
-        w.chkStopComTicked = false;
-        w.chkStopComVisible = false;
-        w.cmdWriteFlashEnabled = true;
-        SetWriteLockedBoxesEnabled(true);
+        releaseControls();
         view.transferWindowChanged();
     });
 
     ComFailCount = 0;
     ComPercent = 0;
     w.chkStopComVisible = false;
-    w.cmdReadFlashBold = false;
-    w.cmdWriteFlashEnabled = false;
+    if (d.write)
+        w.cmdReadFlashBold = false;
+    w.*d.button = false;
     view.transferWindowChanged();
     view.MarkGridCells(MarkClear, FlashGrid, 0, 0);
-    ShowComStatus(linkUi().faceText(168));
+    ShowComStatus(linkUi().faceText(d.startText));
 
     int16_t result = -1;
     for (;;) {
-        if (WritePass()) {
+        if (Pass(d)) {
             result = 0;
             break;
         }
         ++ComFailCount;
-        if (ComFailCount >= 3) {
+        if (d.write && ComFailCount >= 3) {
             w.chkStopComVisible = true;
             view.transferWindowChanged();
             if (w.chkStopComTicked)
                 break;
         }
+        if (!d.write && ComFailCount >= 6)
+            ShowComStatus(linkUi().faceText(d.startText) + QStringLiteral(" ") + QString::number(ComFailCount));
         if (ComFailCount >= 8)
             break;
     }
@@ -216,68 +223,20 @@ void ComWriteFlash()
     view.transferWindowChanged();
     ReleasePort();
     ComErr = result;
-    ShowComStatus(linkUi().faceText(result == 0 ? 169 : 173));
-    w.cmdWriteFlashEnabled = true;
-    SetWriteLockedBoxesEnabled(true);
+    ShowComStatus(linkUi().faceText(result == 0 ? d.successText : d.failureText));
+    releaseControls();
     restoreControls.dismiss();
     RearmAutoWriteTimer();
-    if (result == 0)
+    if (d.write && result == 0)
         ++w.txtWrRightCnt;
     view.transferWindowChanged();
     // Handlers that ran during the waits may have touched ComErr; the transfer's outcome stands.
     ComErr = result;
 }
 
-void ComReadFlash()
-{
-    TransferWindowState &w = frmMainState;
-    TransferView &view = transferView();
-    OpenCom();
-    if (ComOpenErr == -1) {
-        ComErr = -1;
-        return;
-    }
-    TransferGuard guard;
-    ScopeExit restoreControls([&] {
-        ComErr = -1;
-        w.chkStopComTicked = false;
-        w.chkStopComVisible = false;
-        w.cmdReadFlashEnabled = true;
-        view.transferWindowChanged();
-    });
+} // namespace
 
-    ComFailCount = 0;
-    ComPercent = 0;
-    w.chkStopComVisible = false;
-    w.cmdReadFlashEnabled = false;
-    view.transferWindowChanged();
-    view.MarkGridCells(MarkClear, FlashGrid, 0, 0);
-    ShowComStatus(linkUi().faceText(174));
-
-    int16_t result = -1;
-    for (;;) {
-        if (ReadPass()) {
-            result = 0;
-            break;
-        }
-        ++ComFailCount;
-        if (ComFailCount >= 6)
-            ShowComStatus(linkUi().faceText(174) + QStringLiteral(" ") + QString::number(ComFailCount));
-        if (ComFailCount >= 8)
-            break;
-    }
-
-    w.chkStopComTicked = false;
-    w.chkStopComVisible = false;
-    view.transferWindowChanged();
-    ReleasePort();
-    ComErr = result;
-    ShowComStatus(linkUi().faceText(result == 0 ? 165 : 166));
-    w.cmdReadFlashEnabled = true;
-    restoreControls.dismiss();
-    RearmAutoWriteTimer();
-    view.transferWindowChanged();
-    ComErr = result;
-}
+void ComWriteFlash() { RunPageTransfer(Writing); }
+void ComReadFlash() { RunPageTransfer(Reading); }
 
 } // namespace modCommun

@@ -61,8 +61,19 @@ TEST_F(FlashTransfer, WriteSendsTheTickedPagesAndFinishesAccordingly)
         ui.communStatus.clear();
         ClearPageBoxes();
         TickPages(c.pages);
+        // While the write runs, the boxes of pages 0-5, 60, 61 and 63 are out of the user's reach.
+        std::vector<int> lockedWhileRunning;
+        clock.onPump = [&](uint32_t) {
+            if (TransferBusy != -1 || !lockedWhileRunning.empty())
+                return;
+            for (int p = 0; p < 64; ++p)
+                if (!frmMainState.chkFlashPage[p].enabled)
+                    lockedWhileRunning.push_back(p);
+        };
 
         cmdWriteFlash_Click();
+        clock.onPump = nullptr;
+        EXPECT_EQ(lockedWhileRunning, (std::vector<int>{0, 1, 2, 3, 4, 5, 60, 61, 63}));
 
         ASSERT_EQ(ComErr, 0);
         EXPECT_EQ(ui.communStatus.last(), QStringLiteral("Write Successful"));
@@ -107,6 +118,21 @@ TEST_F(FlashTransfer, ReadStoresTheTickedPagesAndNothingElse)
     }
     EXPECT_EQ(pageEvents(QStringLiteral("read page ")), (std::vector<int>{3, 49, 50, 62, 63}));
     EXPECT_TRUE(frmMainState.cmdReadFlashEnabled);
+}
+
+// The Write's re-read of page 58 shows only its start and end texts, no percentages.
+TEST_F(FlashTransfer, TheReReadOfPage58ShowsNoProgress)
+{
+    connect();
+    tick({58});
+    Page58ReRead = -1;
+    cmdReadFlash_Click();
+    Page58ReRead = 0;
+    ASSERT_EQ(ComErr, 0);
+    // After the port's probe: the start text and the end text, nothing between.
+    const QStringList shown = ui.communStatus.mid(ui.communStatus.indexOf(QStringLiteral("Try To Read.....")));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Try To Read....."), QStringLiteral("Read Successful")}));
+    EXPECT_EQ(ComPercent, 100);
 }
 
 // A page reply whose own sum fails is not stored, and the restart it causes counts as a failure:
