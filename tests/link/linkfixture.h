@@ -2,6 +2,7 @@
 // The link with fake ports on a virtual clock, the shipped key material, a recording window
 // interface and a settings file of its own. Every test starts from the same shared state.
 #include "fakeport.h"
+#include "linkstate.h"
 
 #include "link/commun.h"
 #include "link/keymaterial.h"
@@ -69,16 +70,7 @@ protected:
         IniFilePath = dir.filePath(QStringLiteral("tarnbex.def"));
         modCommun::setPortProvider(&ports);
         modCommun::setLinkUi(&ui);
-        using namespace modCommun;
-        StopComFlag = 0;
-        TransferBusy = 0;
-        CommunBusy = 0;
-        ComFailCount = 0;
-        UserModeFlag = 0;
-        ComErr = 0;
-        CurComPort = 1;
-        ComPortState.fill(0);
-        ComDat.fill(0);
+        resetLinkState();
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 // engine on a fake line of the virtual clock: a whole Read or Write takes no real time.
 #include "editor/editortestsupport.h"
 #include "link/inprocessradio.h"
+#include "link/linkstate.h"
 #include "link/transferfixture.h"
 
 #include "editor/frmchmem.h"
@@ -43,25 +44,13 @@ protected:
             return;
         SoftExiting = 0;
 
-        using namespace modCommun;
-        StopComFlag = 0;
-        TransferBusy = 0;
-        CommunBusy = 0;
-        UserModeFlag = 0;
-        ComErr = 0;
-        ComPercent = 0;
-        AutoUpdateFlag = 0;
-        SoftIdMatchFlag = 0;
-        BlankRadioFlag = 0;
-        Page58ReRead = 0;
-        CurComPort = Slot;
-        ComPortState.fill(0);
-        frmMainState = {};
+        linktest::resetLinkState();
+        modCommun::CurComPort = Slot;
         IicDat.fill(0);
         modFlashSoft::InitFlashSoftTbl();
-        setPortProvider(&ports);
+        modCommun::setPortProvider(&ports);
         modLinkWindows::installLinkWindows();
-        setTransferView(&view);
+        modCommun::setTransferView(&view);
         modLinkWindows::CommunStampClock = [this] { return stampTime; };
 
         frmChMem &window = ChMemWindow();

@@ -5,6 +5,7 @@
 // test brings the simulated radio.
 #include "editor/editortestsupport.h"
 #include "link/fakeport.h"
+#include "link/linkstate.h"
 
 #include "editor/frmchmem.h"
 #include "link/commun.h"
@@ -141,15 +142,7 @@ protected:
         AutoInputOpen = 0;
         CurVolumeMode = 0;
         IicDat.fill(0);
-        using namespace modCommun;
-        StopComFlag = 0;
-        TransferBusy = 0;
-        CommunBusy = 0;
-        UserModeFlag = 0;
-        ComErr = 0;
-        CurComPort = 1;
-        ComPortState.fill(0);
-        frmMainState = {};
+        linktest::resetLinkState();
 
         SystemDefaultLcid = [this] { return systemLcid; };
         setUserPrompts(&prompts);
