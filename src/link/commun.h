@@ -158,9 +158,9 @@ void ConvComCode(const QString &script);
 // Runs the split tokens once from the first; outcome in ComErr. A run that exchanges no block
 // at all (an empty script, tables not built) fails.
 void ProtocolCom();
-// Receives and checks the reply of the current block (n expected bytes); sets ComErr = -1 on a
-// short or wrong reply.
-void RxComDat(int16_t n);
+// Waits for the reply of the current block (n expected bytes) and checks it; false on a short or
+// wrong reply, or when "VA" bytes would run past the end of ComDat.
+bool RxComDat(int16_t n);
 // Opens the port, runs the script with up to 8 attempts, closes the port; outcome in ComErr.
 // A stop request is tested before each attempt (and before the port opens); an attempt the
 // radio answered stands.

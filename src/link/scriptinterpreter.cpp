@@ -6,7 +6,6 @@
 
 #include "shell/errorlog.h"
 
-
 namespace modCommun {
 namespace {
 
@@ -35,10 +34,22 @@ bool hexValue(const QString &token, uint8_t &value)
     return true;
 }
 
-// Waits for the reply of the current block and checks it; false on a short or wrong reply, or
-// when "VA" bytes would run past the end of ComDat.
-bool receiveReply(int n)
+} // namespace
+
+void ConvComCode(const QString &script)
 {
+    // Every run sees only its own tokens: a shorter script never reaches into an earlier one.
+    ScriptToken.clear();
+    ScriptToken.reserve(static_cast<std::size_t>((script.size() + 1) / 2));
+    for (qsizetype i = 0; i < script.size(); i += 2)
+        ScriptToken.push_back(script.mid(i, 2));
+}
+
+bool RxComDat(int16_t n)
+{
+    // The expected tokens of the block say what each reply byte must be.
+    if (n < 0 || n > static_cast<int>(RxToken.size()))
+        return false;
     const int32_t t = static_cast<int32_t>(TxBuf.size()) + n;
     DelayNms(ReplyWaitMs(t));
     std::vector<uint8_t> reply(static_cast<std::size_t>(n));
@@ -58,23 +69,6 @@ bool receiveReply(int n)
             return false;
     }
     return true;
-}
-
-} // namespace
-
-void ConvComCode(const QString &script)
-{
-    // Every run sees only its own tokens: a shorter script never reaches into an earlier one.
-    ScriptToken.clear();
-    ScriptToken.reserve(static_cast<std::size_t>((script.size() + 1) / 2));
-    for (qsizetype i = 0; i < script.size(); i += 2)
-        ScriptToken.push_back(script.mid(i, 2));
-}
-
-void RxComDat(int16_t n)
-{
-    if (!receiveReply(n))
-        ComErr = -1;
 }
 
 void ProtocolCom()
@@ -122,7 +116,7 @@ void ProtocolCom()
             } else {
                 if (txCount > 0)
                     SendComDat(TxBuf);
-                if (rxCount > 0 && !receiveReply(rxCount))
+                if (rxCount > 0 && !RxComDat(static_cast<int16_t>(rxCount)))
                     blockErr = -1;
             }
             exchanged |= txCount > 0 || rxCount > 0;
