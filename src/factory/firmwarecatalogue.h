@@ -24,8 +24,6 @@ inline constexpr int32_t NameColumn = 0;
 inline constexpr int32_t CodeColumn = 1;
 inline constexpr int32_t FirstVersionColumn = 2;
 inline constexpr int32_t LastVersionColumn = 30;
-// Version numbers (the second index of gstrFlashSoft) run 0..30.
-inline constexpr int32_t LastVersionNumber = 30;
 // The firmware window looks for the identity record only in the first lines of an image.
 inline constexpr int32_t IdentitySearchLines = 3501;
 

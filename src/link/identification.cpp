@@ -2,7 +2,6 @@
 #include "link/commun.h"
 #include "link/linkui.h"
 #include "link/transfers.h"
-#include "link/transfersupport.h"
 #include "link/transferwindow.h"
 
 #include "factory/firmwarecatalogue.h"
