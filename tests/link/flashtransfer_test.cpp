@@ -27,14 +27,6 @@ protected:
         ClearPageBoxes();
         TickPages(std::vector<int32_t>(pages));
     }
-    // The radio's page events of one kind ("write page " or "read page "), as page numbers.
-    std::vector<int> pageEvents(const QString &prefix) const
-    {
-        std::vector<int> pages;
-        for (const QString &e : radio->eventsStartingWith(prefix))
-            pages.push_back(e.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toInt());
-        return pages;
-    }
 };
 
 // Every ticked page goes out once in ascending order with its own command pair, the finish tells

@@ -2,8 +2,8 @@
 // mistake shared by table and test cannot hide.
 #include "linkfixture.h"
 
-#include "../../tools/radiosim/radiocodec.h"
 #include "platform/paths.h"
+#include "radiosim/shippedkeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +15,6 @@ using namespace linktest;
 namespace {
 
 const QString keyFile = QStringLiteral(RADIO_SOURCE_DIR "/resources/keymaterial.txt");
-
-radiosim::KeyMaterial radioKeys()
-{
-    std::string why;
-    auto km = radiosim::loadKeyMaterial(keyFile.toStdString(), &why);
-    EXPECT_TRUE(km) << why;
-    return *km;
-}
 
 QByteArray toBytes(const radiosim::Bytes &b) { return QByteArray(reinterpret_cast<const char *>(b.data()), static_cast<qsizetype>(b.size())); }
 template <std::size_t N>
@@ -44,7 +36,7 @@ using FrameTables = LinkFixture;
 
 TEST_F(FrameTables, HeadersFollowTheKeyMaterialAndRepliesSwapTheirNibbles)
 {
-    const radiosim::KeyMaterial km = radioKeys();
+    const radiosim::KeyMaterial &km = radiosim::testing::shippedKeys();
     for (int n = 0; n <= 9; ++n) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(TxHead[n].startsWith(QStringLiteral("TX")));
@@ -77,7 +69,7 @@ TEST_F(FrameTables, ModeCodeBIsModeCodeAWithItsLastTwoBytesNibbleSwapped)
 
 TEST_F(FrameTables, TheIdentificationScriptReadsTheVersionAndTheSignatureWith102Tokens)
 {
-    const radiosim::KeyMaterial km = radioKeys();
+    const radiosim::KeyMaterial &km = radiosim::testing::shippedKeys();
     ConvComCode(CmdScript[0]);
     EXPECT_EQ(ScriptToken.size(), 102u);
     EXPECT_EQ(ScriptToken.back(), QStringLiteral("EN"));
@@ -99,7 +91,7 @@ TEST_F(FrameTables, TheIdentificationScriptReadsTheVersionAndTheSignatureWith102
 
 TEST_F(FrameTables, ASuccessfulIdentificationFillsExactlyComDatOneToEighteen)
 {
-    const radiosim::KeyMaterial km = radioKeys();
+    const radiosim::KeyMaterial &km = radiosim::testing::shippedKeys();
     const QByteArray version = bytesOf("123C1B6883123C1B6883");
     radioOn(1, [&](const QByteArray &r) -> Reply {
         if (r == toBytes(radiosim::modeRequest(km, radiosim::ModeCodeA)))
@@ -134,7 +126,7 @@ TEST_F(FrameTables, BothSumRulesStartAt5AA5AndAreSentHighByteFirst)
 
 TEST_F(FrameTables, TheVariantCheckComparesTheSignatureOnlyInUserMode)
 {
-    const radiosim::KeyMaterial km = radioKeys();
+    const radiosim::KeyMaterial &km = radiosim::testing::shippedKeys();
     const struct {
         const char *what;
         int16_t userMode;

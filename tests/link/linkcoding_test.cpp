@@ -2,7 +2,7 @@
 // to the plain page; what the radio sends, we decode to the plain page. For every key index.
 #include "linkfixture.h"
 
-#include "../../tools/radiosim/radiocodec.h"
+#include "radiosim/shippedkeys.h"
 
 #include <random>
 
@@ -14,9 +14,7 @@ using LinkCoding = LinkFixture;
 
 TEST_F(LinkCoding, PagesRoundTripThroughTheRadioForEveryKeyIndex)
 {
-    std::string why;
-    const auto km = radiosim::loadKeyMaterial(RADIO_SOURCE_DIR "/resources/keymaterial.txt", &why);
-    ASSERT_TRUE(km) << why;
+    const radiosim::KeyMaterial &km = radiosim::testing::shippedKeys();
 
     // Every byte value at every position class, plus a stretch of random bytes.
     std::array<uint8_t, modEncode::PageSize> plain{};
@@ -30,10 +28,10 @@ TEST_F(LinkCoding, PagesRoundTripThroughTheRadioForEveryKeyIndex)
         SCOPED_TRACE(r);
         const auto key = static_cast<uint8_t>(r);
         modEncode::EncodePage(plain, key, coded);
-        const radiosim::Bytes atRadio = radiosim::decodeWrittenPage(*km, coded, key);
+        const radiosim::Bytes atRadio = radiosim::decodeWrittenPage(km, coded, key);
         ASSERT_TRUE(std::equal(atRadio.begin(), atRadio.end(), plain.begin())) << "written page";
 
-        const radiosim::Bytes fromRadio = radiosim::encodeReadPage(*km, plain, key);
+        const radiosim::Bytes fromRadio = radiosim::encodeReadPage(km, plain, key);
         std::copy(fromRadio.begin(), fromRadio.end(), coded.begin());
         modEncode::DecodePage(coded, key, decoded);
         ASSERT_EQ(decoded, plain) << "read page";

@@ -3,38 +3,14 @@
 #include "transferfixture.h"
 
 #include "link/hexloader.h"
+#include "shell/errorlogcapture.h"
 
-#include <QLoggingCategory>
 #include <algorithm>
 
 using namespace modCommun;
 using namespace linktest;
 
 namespace {
-
-// Error-log entries written while it lives.
-class ErrorLogCapture {
-public:
-    ErrorLogCapture()
-    {
-        entries().clear();
-        previous_ = qInstallMessageHandler(&ErrorLogCapture::handler);
-    }
-    ~ErrorLogCapture() { qInstallMessageHandler(previous_); }
-    static QStringList &entries()
-    {
-        static QStringList list;
-        return list;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &context, const QString &text)
-    {
-        if (context.category && QByteArray(context.category) == "radio.errorlog")
-            entries() << text;
-    }
-    QtMessageHandler previous_ = nullptr;
-};
 
 // A radio running firmware 0.9 of 2013: older than the carried 1.0, so a Write with auto-update
 // replaces it.
@@ -68,13 +44,6 @@ protected:
             FillPage(r.memory().flash.data() + p * 0x400, p, 0x77);
         initialRadio = r.memory().flash;
         return r;
-    }
-    std::vector<int> pageEvents(const QString &prefix) const
-    {
-        std::vector<int> pages;
-        for (const QString &e : radio->eventsStartingWith(prefix))
-            pages.push_back(e.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toInt());
-        return pages;
     }
     QByteArray initialRadioPage(int p) const
     {
@@ -219,7 +188,7 @@ TEST_F(Sequences, AnImageWhoseIdentityDiffersFromTheCatalogueIsNotSent)
     EXPECT_TRUE(radio->memory().flash == initialRadio);
     EXPECT_TRUE(IicDat == expected);
     EXPECT_EQ(ui.communStatus.last(), QStringLiteral("Write Fail"));
-    EXPECT_TRUE(log.entries().join('\n').contains(QStringLiteral("10950F6884")));
+    EXPECT_TRUE(log.logged().join('\n').contains(QStringLiteral("10950F6884")));
 }
 
 // With key material other than the generated one, a real radio may be on the line: the
@@ -246,7 +215,7 @@ TEST_F(Sequences, WithForeignKeyMaterialOnlyTheDataPagesAreWritten)
     ASSERT_EQ(ComErr, 0);
     EXPECT_EQ(pageEvents(QStringLiteral("write page ")), Range(50, 59));
     EXPECT_EQ(radio->events.last(), QStringLiteral("finish data pages"));
-    EXPECT_TRUE(log.entries().join('\n').contains(QStringLiteral("placeholder"))) << log.entries().join('\n').toStdString();
+    EXPECT_TRUE(log.logged().join('\n').contains(QStringLiteral("placeholder"))) << log.logged().join('\n').toStdString();
 }
 
 // A Read that fails part-way, or whose closing operation fails, puts the image back as it was:
@@ -294,7 +263,7 @@ TEST_F(Sequences, AFailedIdentificationForgetsThePreviousRadio)
     ReadRadioVer();
     EXPECT_EQ(ComErr, -1);
     EXPECT_EQ(SoftIdMatchFlag, 0);
-    EXPECT_TRUE(log.entries().join('\n').contains(QStringLiteral("ReadRadioVer")));
+    EXPECT_TRUE(log.logged().join('\n').contains(QStringLiteral("ReadRadioVer")));
 }
 
 // The variant gate: only in user mode, only for builds after 2012.11, and never for a blank radio.

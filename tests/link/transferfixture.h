@@ -77,6 +77,14 @@ protected:
     }
 
     QByteArray imagePage(int page) const { return QByteArray(reinterpret_cast<const char *>(IicDat.data() + page * 0x400), 0x400); }
+    // The radio's page events of one kind ("write page " or "read page "), as page numbers.
+    std::vector<int> pageEvents(const QString &prefix) const
+    {
+        std::vector<int> pages;
+        for (const QString &e : radio->eventsStartingWith(prefix))
+            pages.push_back(e.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toInt());
+        return pages;
+    }
     // The percentages of the progress texts that begin with `entry`'s text, in order.
     std::vector<int> percentages(int entry) const
     {
