@@ -182,6 +182,22 @@ TEST_F(DataFiles, SaveAndWriteCommitAPendingToneEditNewAndOpenDoNot)
     main().toolButton(QStringLiteral("FileSave"))->trigger();
     EXPECT_EQ(grid().TextMatrix(1, 3), QStringLiteral("D023N"));
     EXPECT_EQ(imageBytes(0xC808, 2), QByteArray::fromHex("1328"));
+
+    // Read opens its dialog without committing; Write commits before its dialog opens. Each
+    // types its own tone, so a commit left over from the one before cannot pass for its own.
+    const struct {
+        const char *command;
+        const char *typed;
+        const char *shown; // in the grid once the dialog has opened
+        const char *dialog;
+    } commands[] = {{"mnuReadFre", "D025", "D023N", "Communicate (read)"},
+                    {"mnuWriteFre", "D026", "D026N", "Communicate (write)"}};
+    for (const auto &c : commands) {
+        typeTone();
+        ChMemWindow().cboGridChCtdcs->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(noteDialogOf([&] { item(c.command)->trigger(); }), QString::fromLatin1(c.dialog));
+        EXPECT_EQ(grid().TextMatrix(1, 3), QString::fromLatin1(c.shown)) << c.command;
+    }
 }
 
 } // namespace

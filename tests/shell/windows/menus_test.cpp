@@ -40,18 +40,10 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
         if (focus)
             focus->setFocus();
-        QString opened;
-        QTimer::singleShot(0, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                opened = modal->windowTitle();
-                if (auto *commun = qobject_cast<frmCommun *>(modal))
-                    opened += commun->cmdWrite->isVisibleTo(commun) ? QStringLiteral(" (write)") : QStringLiteral(" (read)");
-                modal->close();
-            }
+        return noteDialogOf([&] {
+            QTest::keyClick(focus ? focus : &main(), Qt::Key(key), modifiers);
+            QApplication::processEvents();
         });
-        QTest::keyClick(focus ? focus : &main(), Qt::Key(key), modifiers);
-        QApplication::processEvents();
-        return opened;
     }
 };
 
@@ -119,6 +111,15 @@ TEST_F(Menus, CtrlWOpensTheWriteDialogAndCtrlRTheReadDialog)
         EXPECT_TRUE(main().chMemSubWindow->isVisible());
     }
     EXPECT_EQ(pressAndNoteDialog(Qt::Key_R, Qt::ControlModifier), QStringLiteral("Communicate (read)"));
+    EXPECT_FALSE(CommunWindowLoaded());
+}
+
+TEST_F(Menus, TheToolbarsReadAndWriteOpenTheDialogInTheirMode)
+{
+    EXPECT_EQ(noteDialogOf([this] { main().toolButton(QStringLiteral("Read"))->trigger(); }),
+              QStringLiteral("Communicate (read)"));
+    EXPECT_EQ(noteDialogOf([this] { main().toolButton(QStringLiteral("Write"))->trigger(); }),
+              QStringLiteral("Communicate (write)"));
     EXPECT_FALSE(CommunWindowLoaded());
 }
 

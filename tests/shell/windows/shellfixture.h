@@ -34,8 +34,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,23 @@ protected:
     QString setting(const QString &section, const QString &key)
     {
         return modMain::ReadIniString(section, key, QStringLiteral("(none)"), 100, settingsPath);
+    }
+
+    // Runs a command; the modal dialog it opens, if any, is noted by its caption (the
+    // communication dialog also by its mode) and closed.
+    QString noteDialogOf(const std::function<void()> &command)
+    {
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = modal->windowTitle();
+                if (auto *commun = qobject_cast<frmCommun *>(modal))
+                    opened += commun->cmdWrite->isVisibleTo(commun) ? QStringLiteral(" (write)") : QStringLiteral(" (read)");
+                modal->close();
+            }
+        });
+        command();
+        return opened;
     }
 
     mdifrmMain &main() { return MainWindow(); }
