@@ -32,7 +32,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <exception>
 #include <memory>
 
 using modSoftFace::FaceText;
@@ -53,17 +52,6 @@ QString text(std::string_view latin)
 QString text(std::u16string_view wide)
 {
     return QString::fromUtf16(wide.data(), qsizetype(wide.size()));
-}
-
-QString causeOf(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
 }
 
 // Main-window geometry in twips.
@@ -290,14 +278,14 @@ void mdifrmMain::SoftInit()
             std::fill_n(modChMem::NameBuf[size_t(ch)].begin(), 6, uint8_t(0xFF));
         readVolumeMode();
     } catch (...) {
-        modShowErr::ShowErr(QStringLiteral("mdifrmMain->SoftInit"), causeOf(std::current_exception()));
+        modShowErr::ShowErr(QStringLiteral("mdifrmMain->SoftInit"), modShowErr::CurrentExceptionText());
     }
     // Whatever happened above, the program comes up: the main window shows and the splash,
     // which stays above every window, goes.
     try {
         sizeAndShow();
     } catch (...) {
-        modShowErr::ShowErr(QStringLiteral("mdifrmMain->SoftInit"), causeOf(std::current_exception()));
+        modShowErr::ShowErr(QStringLiteral("mdifrmMain->SoftInit"), modShowErr::CurrentExceptionText());
     }
     UnloadSplashWindow();
 }
@@ -487,7 +475,7 @@ void mdifrmMain::tlbMdiFrmMain_ButtonClick(const QString &key)
             return;
         }
     } catch (...) {
-        modShowErr::ShowErr(QStringLiteral("mdifrmMain->tlbmdifrmMain_ButtonClick"), causeOf(std::current_exception()));
+        modShowErr::ShowErr(QStringLiteral("mdifrmMain->tlbmdifrmMain_ButtonClick"), modShowErr::CurrentExceptionText());
     }
 }
 
@@ -523,7 +511,7 @@ void SetSoftFace()
         main.setPanelText(2, QStringLiteral("COM%1").arg(modCommun::CurComPort));
         main.setPanelText(3, FaceText[85] + CurFileName);
     } catch (...) {
-        modShowErr::ShowErr(QStringLiteral("mdimoduMain->SetSoftFace"), causeOf(std::current_exception()));
+        modShowErr::ShowErr(QStringLiteral("mdimoduMain->SetSoftFace"), modShowErr::CurrentExceptionText());
     }
 }
 
