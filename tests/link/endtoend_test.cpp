@@ -1,31 +1,18 @@
 // The link through the real port layer against the simulated radio on a pseudo-terminal, paced
 // at the line rate. Outcomes only: either the right bytes arrived, or the failure was reported.
-#include "link/commun.h"
-#include "link/keymaterial.h"
-#include "link/linkui.h"
+#include "simulatedradiofixture.h"
+
 #include "link/transfersupport.h"
 #include "model/datafile.h"
 #include "platform/clock.h"
-#include "shell/settingsfile.h"
-
-#include "../../tools/radiosim/radiosimprocess.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace modCommun;
+using namespace linktest;
 
 namespace {
 
-constexpr int Slot = 3;
-const QString keyFile = QStringLiteral(RADIO_SOURCE_DIR "/resources/keymaterial.txt");
 const QByteArray versionCode = QByteArray::fromHex("123C1B6883");
 const QByteArray identity = QByteArray::fromHex("213D0A0183");
-
-struct StatusUi : LinkUi {
-    QStringList status;
-    void setCommunStatus(const QString &t) override { status << t; }
-};
 
 QString hex(const QByteArray &b) { return QString::fromLatin1(b.toHex().toUpper()); }
 
@@ -39,41 +26,24 @@ QString externalRead(int address, int length)
 
 QByteArray comDat(int from, int count) { return QByteArray(reinterpret_cast<const char *>(&ComDat[from]), count); }
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public SimulatedRadioFixture {
 protected:
+    EndToEnd() : SimulatedRadioFixture(3) {}
     void SetUp() override
     {
-        ASSERT_TRUE(modLink::StartLinkCore(keyFile));
-        ASSERT_TRUE(dir.isValid());
-        IniFilePath = dir.filePath(QStringLiteral("tarnbex.def"));
-        setPortProvider(nullptr);
-        setLinkUi(&ui);
-        StopComFlag = 0;
+        SimulatedRadioFixture::SetUp();
         UserModeFlag = 0;
-        CurComPort = Slot;
-        ComPortState.fill(0);
     }
     void TearDown() override
     {
         platform::setEventPump(nullptr);
-        CloseCom();
-        setLinkUi(nullptr);
-        radio.stop();
-        IniFilePath.clear();
+        SimulatedRadioFixture::TearDown();
     }
+    // Paced at the line rate, with an identity record of its own.
     void startRadio(QStringList options)
     {
         options << QStringLiteral("--pace") << QStringLiteral("--identity") << hex(identity);
-        ASSERT_TRUE(radio.start(Slot, options)) << radio.errorString().toStdString();
-        CheckComPort(Slot);
-        ASSERT_EQ(ComPortState[Slot], 1);
-    }
-    int eventsStartingWith(const QString &prefix)
-    {
-        int n = 0;
-        for (const QString &e : radio.events())
-            n += e.startsWith(prefix);
-        return n;
+        SimulatedRadioFixture::startRadio(options);
     }
     // A script on the port the test opened itself, as the page transfers run them: a failed
     // run is started again from its link exchange, a few times.
@@ -87,19 +57,15 @@ protected:
         }
         return false;
     }
-
-    radiosim::RadioSimProcess radio;
-    QTemporaryDir dir;
-    StatusUi ui;
 };
 
 TEST_F(EndToEnd, ProbingFindsTheRadioAndASilentOneIsNotFound)
 {
     startRadio({});
-    EXPECT_TRUE(ProbePort(Slot, 2));
+    EXPECT_TRUE(ProbePort(slot, 2));
     radio.stop();
     startRadio({QStringLiteral("--fault"), QStringLiteral("silence@link")});
-    EXPECT_FALSE(ProbePort(Slot, 2));
+    EXPECT_FALSE(ProbePort(slot, 2));
 }
 
 TEST_F(EndToEnd, TheIdentificationScriptBringsTheVersionIdentityAndSignature)
@@ -225,7 +191,7 @@ TEST_F(EndToEnd, InjectedFaultsEndInTheRightBytesOrAReportedFailure)
         ui.status.clear();
         ComDat.fill(0);
         startRadio({QStringLiteral("--fault"), QString::fromLatin1(c.fault)});
-        CurComPort = Slot;
+        CurComPort = slot;
         ComProcSeq(CmdScript[0]);
         if (c.succeeds) {
             ASSERT_EQ(ComErr, 0);

@@ -1,33 +1,19 @@
 // The whole-radio Read and Write, RAM transfers and remote operations through the real port layer
 // against the simulated radio on a pseudo-terminal. Outcomes only: the bytes on both sides.
-#include "link/commun.h"
-#include "link/linkui.h"
+#include "simulatedradiofixture.h"
+
+#include "factory/firmwarecatalogue.h"
 #include "link/transfers.h"
 #include "link/transferwindow.h"
 #include "model/memoryimage.h"
-#include "factory/firmwarecatalogue.h"
-#include "shell/settingsfile.h"
-
-#include "../../tools/radiosim/radiosimprocess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace modCommun;
+using namespace linktest;
 
 namespace {
-
-constexpr int Slot = 4;
-const QString keyFile = QStringLiteral(RADIO_SOURCE_DIR "/resources/keymaterial.txt");
-
-struct StatusUi : LinkUi {
-    QStringList status;
-    int refusals = 0;
-    void setCommunStatus(const QString &t) override { status << t; }
-    void showRefusal(const QString &, const QString &) override { ++refusals; }
-};
 
 struct StampView : TransferView {
     QStringList programTime;
@@ -57,33 +43,24 @@ bool InSet(int p, std::initializer_list<std::pair<int, int>> runs)
     return false;
 }
 
-class SequenceEndToEnd : public ::testing::Test {
+class SequenceEndToEnd : public SimulatedRadioFixture {
 protected:
+    SequenceEndToEnd() : SimulatedRadioFixture(4) {}
     void SetUp() override
     {
-        ASSERT_TRUE(modLink::StartLinkCore(keyFile));
-        ASSERT_TRUE(dir.isValid());
-        IniFilePath = dir.filePath(QStringLiteral("tarnbex.def"));
-        setPortProvider(nullptr);
-        setLinkUi(&ui);
+        SimulatedRadioFixture::SetUp();
         setTransferView(&view);
         frmMainState = {};
-        StopComFlag = 0;
         UserModeFlag = -1;
         AutoUpdateFlag = -1;
         WrSelectSoftVer = 0;
-        CurComPort = Slot;
-        ComPortState.fill(0);
         modFlashSoft::InitFlashSoftTbl();
         IicDat = Pattern(0x21);
     }
     void TearDown() override
     {
-        CloseCom();
-        setLinkUi(nullptr);
         setTransferView(nullptr);
-        radio.stop();
-        IniFilePath.clear();
+        SimulatedRadioFixture::TearDown();
     }
     // The radio starts with `memory` in its flash.
     void startRadio(const MemoryImage &memory, QStringList options = {})
@@ -94,22 +71,13 @@ protected:
         file.write(initial);
         file.close();
         options << QStringLiteral("--image") << file.fileName();
-        ASSERT_TRUE(radio.start(Slot, options)) << radio.errorString().toStdString();
-        CheckComPort(Slot);
-        ASSERT_EQ(ComPortState[Slot], 1);
+        SimulatedRadioFixture::startRadio(options);
     }
     QByteArray radioMemory()
     {
         const std::optional<QByteArray> memory = radio.memory();
         EXPECT_TRUE(memory.has_value()) << radio.errorString().toStdString();
         return memory.value_or(QByteArray());
-    }
-    int eventsStartingWith(const QString &prefix)
-    {
-        int n = 0;
-        for (const QString &e : radio.events())
-            n += e.startsWith(prefix);
-        return n;
     }
     // After a Write: the radio holds the image's pages of the set and its own elsewhere; the
     // image's page 58 is the radio's own, with the settings backup refreshed from page 59.
@@ -128,9 +96,6 @@ protected:
         EXPECT_EQ(IicDat[0xEBFF], sum & 0xFF);
     }
 
-    radiosim::RadioSimProcess radio;
-    QTemporaryDir dir;
-    StatusUi ui;
     StampView view;
     QByteArray initial;
 };
