@@ -47,16 +47,10 @@ protected:
     {
         LinkFixture::SetUp();
         using namespace modCommun;
-        frmMainState = {};
         IicDat.fill(0);
         InRamDat.fill(0);
         ExtRamDat.fill(0);
-        AutoUpdateFlag = 0;
-        SoftIdMatchFlag = 0;
-        BlankRadioFlag = 0;
-        Page58ReRead = 0;
         WrSelectSoftVer = 0;
-        ComPercent = 0;
         modFlashSoft::InitFlashSoftTbl();
         setTransferView(&view);
         CurComPort = Slot;
