@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Shared set-up for ./test and ./run: installs the Debian packages the build needs
-# (only those missing), then configures and builds into the given build folder.
+# Shared set-up for ./test and ./run: installs the Debian packages that the build, the tests and
+# the program need, only those missing. Further package names given as arguments are installed too.
 set -euo pipefail
 
 # Packages the project builds, tests and runs with. Keep this list the single source.
