@@ -20,6 +20,7 @@ MemoryImage Pattern()
     return image;
 }
 
+// Its own digit reading, not the loader's: a shared reader would hide one fault on both sides.
 int Digit(QChar c)
 {
     const char16_t u = c.unicode();
