@@ -29,11 +29,6 @@ QByteArray comDat(int from, int count) { return QByteArray(reinterpret_cast<cons
 class EndToEnd : public SimulatedRadioFixture {
 protected:
     EndToEnd() : SimulatedRadioFixture(3) {}
-    void SetUp() override
-    {
-        SimulatedRadioFixture::SetUp();
-        UserModeFlag = 0;
-    }
     void TearDown() override
     {
         platform::setEventPump(nullptr);

@@ -50,7 +50,6 @@ protected:
     {
         SimulatedRadioFixture::SetUp();
         setTransferView(&view);
-        frmMainState = {};
         UserModeFlag = -1;
         AutoUpdateFlag = -1;
         WrSelectSoftVer = 0;

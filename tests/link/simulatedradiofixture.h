@@ -2,6 +2,8 @@
 // The link through the real port layer against the simulated radio program on a pseudo-terminal:
 // the shipped key material, a settings file of its own, and what the dialog is shown. Tests over
 // the real line assert outcomes, not counts.
+#include "linkstate.h"
+
 #include "link/commun.h"
 #include "link/keymaterial.h"
 #include "link/linkui.h"
@@ -34,9 +36,8 @@ protected:
         IniFilePath = dir.filePath(QStringLiteral("tarnbex.def"));
         setPortProvider(nullptr);
         setLinkUi(&ui);
-        StopComFlag = 0;
-        CurComPort = slot;
-        ComPortState.fill(0);
+        resetLinkState();
+        CurComPort = static_cast<int16_t>(slot);
     }
     void TearDown() override
     {
