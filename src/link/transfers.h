@@ -61,8 +61,8 @@ void ComWriteInRam();
 void ComReadInRam();
 void ComWriteExtRam();
 void ComReadExtRam();
-// Bytes one memory frame carries (a write request is 13 bytes more, a read reply with its data
-// sum 13 more, and a block holds at most 1,501); longer external ranges go out as several frames.
+// Bytes one memory frame carries (a write request is 13 bytes more, a read reply 11 more, and a
+// block holds at most 1,501); longer external ranges go out as several frames.
 inline constexpr int32_t MaxRamFrameBytes = 1488;
 
 // ---- Identification and remote operations -----------------------------------------------------
