@@ -3,6 +3,7 @@
 #include "model/channeltable.h"
 #include "shell/errorlog.h"
 #include "shell/settingsfile.h"
+#include "shell/settingskeys.h"
 #include "shell/shellstate.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace modChMem {
 
 namespace {
 
-const QString Section = QStringLiteral("ChInfo");
+const QString Section = QString::fromUtf16(SettingsKeys::ChInfoSection.data(), SettingsKeys::ChInfoSection.size());
 
 // Value lengths the layout allows, as read buffers (one more than the longest value).
 constexpr int32_t CountBuffer = 5;

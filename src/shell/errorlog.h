@@ -1,7 +1,8 @@
 #pragma once
 // The error log: every procedure that traps its own run-time error reports it here with
-// "<object>-><procedure>". The user is never shown anything; developers see the entries in
-// the "radio.errorlog" logging category (QT_LOGGING_RULES="radio.errorlog=true").
+// "<object>-><procedure>". The user is never shown anything; developers see the entries as
+// warnings of the "radio.errorlog" logging category (QT_LOGGING_RULES="radio.errorlog=false"
+// silences them).
 #include <QLoggingCategory>
 #include <QString>
 
