@@ -109,8 +109,6 @@ private:
     void runOperation(const char *procedure, Operation operation);
 
     bool operationRunning_ = false;
-    // The level each power list showed last, shown again when a choice is refused.
-    std::array<int, 51> shownPwrAdj_{};
 };
 
 // The window, created hidden on first use.

@@ -9,6 +9,7 @@
 #include "model/memoryimage.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
+#include "platform/windows/controlunits.h"
 #include "platform/windows/flexgrid.h"
 #include "platform/windows/hscrollbar.h"
 #include "platform/windows/textbox.h"
@@ -159,6 +160,9 @@ ComboList *frmAdjMore::fieldList(QWidget *parent, std::string_view control, int 
     auto *list = new ComboList(parent);
     list->setItems(NumberItems(firstItem, field.positions));
     list->setMaxVisibleItems(16);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(3);
+    list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     list->onClick = [list, &field] {
         if (AdjMoreLoading != 0)
             return;
@@ -188,7 +192,7 @@ HScrollBar *frmAdjMore::fieldBar(QWidget *parent, std::string_view control, int 
     const modAdjust::AdjField &field = AdjFieldOf(control, index);
     auto *bar = new HScrollBar(parent);
     bar->setRange(0, field.positions - 1);
-    bar->setMinimumWidth(90);
+    bar->setMinimumWidth(70);
     bar->onChange = [bar, text, &field] {
         if (AdjMoreLoading != 0)
             return;
@@ -495,6 +499,7 @@ void frmAdjMore::buildPowerOutput()
     QStringList lowItems{QStringLiteral("-12.5dBm"), QStringLiteral("-11.9dBm")};
     lowItems << NumberItems(3, 6);
     low->setItems(lowItems);
+    low->setMinimumContentsLength(8);
     low->setToolTip(QStringLiteral("RDA1846S的低功功率输出"));
     ComboList *high = fieldList(fraBatPara[0], "cboRda1846SPwrOutput", 2, 1);
     high->setToolTip(QStringLiteral("RDA1846S的高功功率输出"));
@@ -545,7 +550,9 @@ QWidget *frmAdjMore::buildMenuPage()
     vsfgGridMenu->setFormatString(QStringLiteral("位置|菜单"));
     for (int r = 1; r <= modAdjust::MenuGridRows; ++r)
         vsfgGridMenu->setTextMatrix(r, 0, QString::number(r));
+    vsfgGridMenu->setColWidthTwips(0, 600);
     vsfgGridMenu->setColWidthTwips(1, 2400);
+    vsfgGridMenu->setMaximumWidth(twipsToPixels(vsfgGridMenu, 3600));
     vsfgGridMenu->setEditable(2);
     vsfgGridMenu->setComboList(modAdjust::MenuComboList());
     vsfgGridMenu->onAfterEdit = [this](int row, int col) { vsfgGridMenu_AfterEdit(row, col); };
@@ -570,6 +577,10 @@ void frmAdjMore::frameGate(std::u16string_view button)
                 f->setVisible(match);
         }
     }
+    // Frames just shown need their room: the window grows, never shrinks.
+    layout()->invalidate();
+    layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void frmAdjMore::cmdMenuAdjust_Click()

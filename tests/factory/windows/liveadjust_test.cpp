@@ -107,6 +107,7 @@ TEST_F(AdjLiveAdjust, NothingStartsDuringARunningRead)
     startRadio();
     frmAdjMode &w = AdjModeWindow();
     w.chkOnlineAdj->setValue(1);
+    w.show();
     w.optRwSort[2]->click();
     IicDat[0xF805] = 9;
     IicDat[0xECA2] = 0x40;
@@ -126,6 +127,8 @@ TEST_F(AdjLiveAdjust, NothingStartsDuringARunningRead)
             w.cmdRead_Click();
             w.chkOnlineAdj->click();
             w.cmdPort_Click();
+            w.close();
+            EXPECT_TRUE(w.isVisible()) << "closed while its Read ran";
         }
         platform::pumpQtEvents(ms);
     });
@@ -134,6 +137,10 @@ TEST_F(AdjLiveAdjust, NothingStartsDuringARunningRead)
     EXPECT_EQ(modCommun::ComErr, 0);
     EXPECT_TRUE(remoteEvents().filter(QStringLiteral("remote 2A")).isEmpty());
     EXPECT_EQ(radio.events().filter(QStringLiteral("write page")).size(), 0);
+    EXPECT_TRUE(AdjModeWindowLoaded());
+    w.close();
+    QApplication::processEvents();
+    EXPECT_FALSE(AdjModeWindowLoaded());
 }
 
 TEST_F(AdjLiveAdjust, FactoryReadShowsTheRadioInTheChannelWindow)
