@@ -360,7 +360,7 @@ void frmAdjMode::runOperation(const char *procedure, Operation operation)
     if (operationRunning()) {
         modShowErr::ShowErr(WindowName + QStringLiteral("->") + QString::fromLatin1(procedure),
                             QStringLiteral("another radio operation is running; refused"));
-        ComErr = -1;
+        // ComErr belongs to the running operation: a refusal leaves it alone.
         return;
     }
     operationRunning_ = true;

@@ -21,7 +21,7 @@ public:
     ~frmAdjMode() override;
 
     // Public procedures: the radio Read and Write with the factory page set. The outcome is left
-    // in ComErr; an operation refused because another one runs leaves ComErr at -1.
+    // in ComErr; one refused because another operation runs is logged and changes nothing.
     void cmdRead_Click();
     void cmdWrite_Click();
 

@@ -6,6 +6,7 @@
 #include "factory/adjustimage.h"
 #include "factory/windows/frminputcode.h"
 #include "link/rangehook.h"
+#include "link/windows/linkwindows.h"
 #include "model/memoryimage.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
@@ -13,6 +14,7 @@
 #include "platform/windows/flexgrid.h"
 #include "platform/windows/hscrollbar.h"
 #include "platform/windows/textbox.h"
+#include "shell/errorlog.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -20,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,6 +45,17 @@ QStringList NumberItems(int first, int count)
     for (int n = 0; n < count; ++n)
         items << QString::number(first + n);
     return items;
+}
+
+// The editors leave the image alone while a radio operation runs (a handler may run inside one
+// of its waits); the control shows the stored value again.
+bool EditRefused(std::string_view control)
+{
+    if (!modLinkWindows::TransferRunning())
+        return false;
+    modShowErr::ShowErr(QStringLiteral("frmAdjMore->%1_Click").arg(QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()))),
+                        QStringLiteral("a radio operation is running; the image is not changed"));
+    return true;
 }
 
 QLabel *Caption(const QString &text, QWidget *parent)
@@ -166,6 +180,11 @@ ComboList *frmAdjMore::fieldList(QWidget *parent, std::string_view control, int 
     list->onClick = [list, &field] {
         if (AdjMoreLoading != 0)
             return;
+        if (EditRefused(field.control)) {
+            const int stored = modAdjust::ShowField(field);
+            list->QComboBox::setCurrentIndex(stored < list->count() ? stored : -1);
+            return;
+        }
         modAdjust::StoreField(field, list->ListIndex());
         if (field.control == "cboBatVoltPara")
             RangeHook(ImageMap::BatVoltPara.first, ImageMap::BatVoltPara.last());
@@ -181,6 +200,10 @@ CheckBox *frmAdjMore::fieldBox(QWidget *parent, std::string_view control, int in
     box->onClick = [box, &field] {
         if (AdjMoreLoading != 0)
             return;
+        if (EditRefused(field.control)) {
+            box->setChecked(modAdjust::ShowField(field) == 1);
+            return;
+        }
         modAdjust::StoreField(field, box->Value());
     };
     boxes_[{std::string(control), index}] = box;
@@ -196,6 +219,11 @@ HScrollBar *frmAdjMore::fieldBar(QWidget *parent, std::string_view control, int 
     bar->onChange = [bar, text, &field] {
         if (AdjMoreLoading != 0)
             return;
+        if (EditRefused(field.control)) {
+            const QSignalBlocker quiet(bar);
+            bar->setValue(modAdjust::ShowField(field));
+            return;
+        }
         text->setText(QString::number(bar->Value()));
         modAdjust::StoreField(field, bar->Value());
     };
@@ -600,16 +628,24 @@ void frmAdjMore::cmdRespDevSql_Click()
 
 void frmAdjMore::cmdReg34H_Def_Click()
 {
+    if (EditRefused("cmdReg34H_Def"))
+        return;
     modAdjust::StoreReg34HDefault();
 }
 
 void frmAdjMore::cmdReg65H_Def_Click()
 {
+    if (EditRefused("cmdReg65H_Def"))
+        return;
     modAdjust::StoreReg65HDefault();
 }
 
 void frmAdjMore::vsfgGridMenu_AfterEdit(int row, int /*col*/)
 {
+    if (EditRefused("vsfgGridMenu")) {
+        vsfgGridMenu->setTextMatrix(row, 1, modAdjust::MenuRowName(row));
+        return;
+    }
     modAdjust::StoreMenuChoice(row, vsfgGridMenu->ComboIndex());
 }
 

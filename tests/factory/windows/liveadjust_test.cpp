@@ -123,6 +123,11 @@ TEST_F(AdjLiveAdjust, NothingStartsDuringARunningRead)
             w.cboCryFre->setCurrentIndex(3);
             emit w.cboCryFre->activated(3);
             EXPECT_EQ(IicDat[0xECA2], 0x40);
+            ComboList *squelch = AdjMoreWindow().list("cboSqlWide", 0);
+            squelch->setCurrentIndex(12);
+            emit squelch->activated(12);
+            EXPECT_EQ(IicDat[0xF840], 0);
+            EXPECT_EQ(squelch->ListIndex(), 0);
             w.cmdWrite_Click();
             w.cmdRead_Click();
             w.chkOnlineAdj->click();
