@@ -1,6 +1,7 @@
 #include "factory/windows/frminputcode.h"
 
 #include "factory/accesscodes.h"
+#include "link/windows/modaldialog.h"
 #include "platform/windows/textbox.h"
 #include "shell/shellstate.h"
 
@@ -8,7 +9,6 @@
 #include <QProxyStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -36,13 +36,7 @@ void frmInputCode::ShowModal(QWidget *owner)
     frmInputCode dialog;
     openDialog() = &dialog;
     dialog.Form_Load();
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (owner) {
-        dialog.winId();
-        if (QWindow *handle = dialog.windowHandle())
-            handle->setTransientParent(owner->window()->windowHandle());
-    }
-    dialog.exec();
+    execModalOver(dialog, owner);
     openDialog() = nullptr;
 }
 
