@@ -13,6 +13,7 @@
 #include "platform/windows/flexgrid.h"
 #include "platform/windows/loadingguard.h"
 #include "platform/windows/textbox.h"
+#include "platform/windows/windowtable.h"
 #include "shell/datafilecommands.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
@@ -96,6 +97,15 @@ void UnloadChMemWindow()
     setChMemView(nullptr);
     datafilecommands::setServices({});
     window.reset();
+}
+
+void registerEditorWindows()
+{
+    // The channel window is shown only inside the main window, which places it itself.
+    windowTable::Register(QStringLiteral("frmChMem"),
+                          {[] { return static_cast<QWidget *>(&ChMemWindow()); }, nullptr,
+                           windowTable::Showing::Modeless, windowTable::Ownership::None, &ChMemWindowLoaded,
+                           &UnloadChMemWindow});
 }
 
 frmChMem::frmChMem() : QWidget(nullptr)

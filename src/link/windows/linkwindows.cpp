@@ -8,10 +8,10 @@
 #include "link/windows/frmtoolcom.h"
 #include "platform/clock.h"
 #include "platform/windows/checkbox.h"
+#include "platform/windows/userprompts.h"
 #include "shell/facetext.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 
 namespace modLinkWindows {
@@ -97,8 +97,7 @@ public:
     void showPortChooser() override { frmToolCom::ShowChooser(ownerWindow()); }
     void showRefusal(const QString &text, const QString &title) override
     {
-        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, ownerWindow());
-        box.exec();
+        userPrompts().showInformation(ownerWindow(), text, title);
     }
     QString faceText(int n) override
     {

@@ -18,6 +18,7 @@
 #include "shell/settingsfile.h"
 #include "shell/shellstate.h"
 #include "shell/windows/frmaboutsoft.h"
+#include "shell/windows/frmshowerr.h"
 #include "shell/windows/frmsplash.h"
 #include "shell/windows/mainmenus.h"
 
@@ -207,6 +208,7 @@ void mdifrmMain::connectHandlers()
         {"mnuLockFace", &mdifrmMain::mnuLockFace_Click},
         {"mnuChLock", &mdifrmMain::mnuChLock_Click},
         {"mnuAboutSoft", &mdifrmMain::mnuAboutSoft_Click},
+        {"mnuShowErr", &mdifrmMain::mnuShowErr_Click},
         {"mnuHelpTopic", &mdifrmMain::mnuHelpTopic_Click},
     };
     for (const auto &[name, handler] : handlers)
@@ -444,6 +446,15 @@ void mdifrmMain::mnuCommunicate_Click()
 void mdifrmMain::mnuAboutSoft_Click()
 {
     frmAboutSoft::ShowAbout();
+}
+
+void mdifrmMain::mnuShowErr_Click()
+{
+    try {
+        frmShowErr::ShowList();
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("mdifrmMain->mnuShowErr_Click"), modShowErr::CurrentExceptionText());
+    }
 }
 
 void mdifrmMain::mnuHelpTopic_Click()
