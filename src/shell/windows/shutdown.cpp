@@ -2,9 +2,9 @@
 #include "shell/windows/mdifrmmain.h"
 
 #include "editor/frmchmem.h"
+#include "link/radiooperation.h"
 #include "link/windows/frmcommun.h"
 #include "link/windows/frmtoolcom.h"
-#include "link/windows/linkwindows.h"
 #include "platform/paths.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
@@ -35,7 +35,7 @@ void mdifrmMain::closeEvent(QCloseEvent *event)
     try {
         // A transfer runs inside a handler that pumps events; the windows it works through must
         // outlive it. The automatic fill window must be closed first.
-        if (modLinkWindows::TransferRunning() || AutoInputOpen == 255) {
+        if (modCommun::TransferRunning() || AutoInputOpen == 255) {
             event->ignore();
             return;
         }
@@ -44,7 +44,7 @@ void mdifrmMain::closeEvent(QCloseEvent *event)
             return;
         }
         // The question waits in an event loop of its own: a transfer may have started meanwhile.
-        if (modLinkWindows::TransferRunning()) {
+        if (modCommun::TransferRunning()) {
             event->ignore();
             return;
         }
