@@ -2,6 +2,7 @@
 
 #include "editor/channelcellrules.h"
 #include "editor/channelgridlayout.h"
+#include "link/radiooperation.h"
 #include "model/channeltable.h"
 #include "model/ctdcslist.h"
 #include "model/datafile.h"
@@ -368,7 +369,8 @@ void frmChMem::ChInfoModel()
 
 void frmChMem::cboModel_Click()
 {
-    if (cboModel->ListCount() == 0)
+    // A handler run during a transfer's wait leaves the image to the transfer.
+    if (cboModel->ListCount() == 0 || modCommun::TransferRunning())
         return;
     if (cboModel->ListIndex() == -1)
         cboModel->setListIndex(0);
@@ -378,7 +380,7 @@ void frmChMem::cboModel_Click()
 void frmChMem::cboFrequency_Click()
 {
     using namespace modChMem;
-    if (ShowFreRangeBusy == -1)
+    if (ShowFreRangeBusy == -1 || modCommun::TransferRunning())
         return;
     const BandChoice &band = BandChoices[cboFrequency->ListIndex() == 0 ? 0 : 1];
     FreWinALow = 69;
@@ -410,6 +412,8 @@ void frmChMem::txtFreBand_Change(int index)
 
 void frmChMem::txtFreBand_LostFocus(int index)
 {
+    if (modCommun::TransferRunning())
+        return;
     modChMem::FreBandSol(int16_t(index));
     modChMem::ShowAllChMem();
 }
@@ -440,8 +444,9 @@ void frmChMem::chkRdWrTest_Click()
 void frmChMem::tmrRdWrTest_Timer()
 {
     const RdWrTestDialog &dialog = rdWrTestDialog();
-    // A transfer in progress: the count waits until its dialog has closed.
-    if (dialog.isShown && dialog.isShown())
+    // A transfer in progress: the count waits until its dialog has closed, or until another
+    // operation has ended (committing the pending tone would change the image under it).
+    if ((dialog.isShown && dialog.isShown()) || modCommun::TransferRunning())
         return;
     ++RdWrTestCount;
     if (RdWrTestCount == 3) {

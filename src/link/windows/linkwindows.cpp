@@ -3,6 +3,7 @@
 #include "editor/frmchmem.h"
 #include "link/commun.h"
 #include "link/linkui.h"
+#include "link/radiooperation.h"
 #include "link/transferwindow.h"
 #include "link/windows/frmcommun.h"
 #include "link/windows/frmtoolcom.h"
@@ -114,7 +115,7 @@ RdWrTestDialog testDialog()
     return {
         [] { return CommunWindowLoaded() && CommunWindow().isVisible(); },
         [](bool write) {
-            if (TransferRunning())
+            if (modCommun::TransferRunning())
                 return;
             frmCommun &dialog = frmCommun::OpenInMode(write ? frmCommun::Mode::Write : frmCommun::Mode::Read);
             dialog.setWindowModality(Qt::NonModal);
@@ -141,12 +142,6 @@ void uninstallLinkWindows()
     setRdWrTestDialog({});
     platform::setEventPump(nullptr);
     modCommun::setLinkUi(nullptr);
-}
-
-bool TransferRunning()
-{
-    return modCommun::TransferBusy == -1 || modCommun::CommunBusy == -1 || modCommun::LinkSessionActive()
-           || (CommunWindowLoaded() && CommunWindow().communicating());
 }
 
 } // namespace modLinkWindows

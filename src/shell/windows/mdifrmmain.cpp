@@ -5,6 +5,7 @@
 
 #include "editor/frmchmem.h"
 #include "link/commun.h"
+#include "link/radiooperation.h"
 #include "link/windows/frmcommun.h"
 #include "link/windows/frmtoolcom.h"
 #include "link/windows/linkwindows.h"
@@ -393,7 +394,7 @@ bool mdifrmMain::refusedWhileTransferring() const
 {
     // A command run from a handler during a transfer's pumped wait would change the image or
     // the port under the running transfer.
-    return modLinkWindows::TransferRunning();
+    return modCommun::TransferRunning();
 }
 
 void mdifrmMain::mnuFileNew_Click()

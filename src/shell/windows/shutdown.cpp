@@ -1,7 +1,7 @@
 // How the main window ends the program, switches the interface language and opens help.
 #include "shell/windows/mdifrmmain.h"
 
-#include "link/windows/linkwindows.h"
+#include "link/radiooperation.h"
 #include "platform/paths.h"
 #include "platform/windows/userprompts.h"
 #include "platform/windows/windowtable.h"
@@ -30,7 +30,7 @@ void mdifrmMain::closeEvent(QCloseEvent *event)
     try {
         // A transfer runs inside a handler that pumps events; the windows it works through must
         // outlive it. The automatic fill window must be closed first.
-        if (modLinkWindows::TransferRunning() || AutoInputOpen == 255) {
+        if (modCommun::TransferRunning() || AutoInputOpen == 255) {
             event->ignore();
             return;
         }
@@ -39,7 +39,7 @@ void mdifrmMain::closeEvent(QCloseEvent *event)
             return;
         }
         // The question waits in an event loop of its own: a transfer may have started meanwhile.
-        if (modLinkWindows::TransferRunning()) {
+        if (modCommun::TransferRunning()) {
             event->ignore();
             return;
         }
