@@ -187,7 +187,8 @@ TEST_F(BusyRule, AnOperationThatThrowsReleasesTheMark)
             }
         }
     } throwing;
-    setTransferView(&throwing);
+    unregisterTransferView(&view);
+    registerTransferView(&throwing);
     connectFilled();
     TickPages(std::array<int32_t, 1>{50});
     throwing.armed = true;
@@ -197,7 +198,8 @@ TEST_F(BusyRule, AnOperationThatThrowsReleasesTheMark)
     ComReadFlash();
     EXPECT_EQ(ComErr, 0);
     EXPECT_EQ(imagePage(50), radio->flashPage(50));
-    setTransferView(&view);
+    unregisterTransferView(&throwing);
+    registerTransferView(&view);
 
     try {
         const RadioOperation holder(QStringLiteral("test->holder"));

@@ -2,7 +2,7 @@
 // against the simulated radio on a pseudo-terminal. Outcomes only: the bytes on both sides.
 #include "simulatedradiofixture.h"
 
-#include "factory/firmwarecatalogue.h"
+#include "link/hexloader.h"
 #include "link/transfers.h"
 #include "link/transferwindow.h"
 #include "model/memoryimage.h"
