@@ -1,5 +1,4 @@
 // The application: the splash window starts the program and leads into the main window.
-#include "factory/windows/adjwindows.h"
 #include "link/windows/linkwindows.h"
 #include "shell/windows/frmsplash.h"
 #include "shell/windows/mdifrmmain.h"
@@ -11,7 +10,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("radioprog"));
     modLinkWindows::installLinkWindows();
-    adjwindows::registerFactoryWindows();
     int result = 0;
     if (frmSplash::StartUp())
         result = QApplication::exec();

@@ -5,18 +5,17 @@
 #include "factory/adjustfields.h"
 #include "factory/adjustimage.h"
 #include "factory/adjustwindowrules.h"
-#include "factory/windows/adjwindows.h"
 #include "factory/windows/frminputcode.h"
 #include "link/commun.h"
+#include "link/radiooperation.h"
 #include "link/rangehook.h"
 #include "link/transfers.h"
-#include "link/windows/frmtoolcom.h"
-#include "link/windows/linkwindows.h"
 #include "model/channeltable.h"
 #include "model/memoryimage.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/controlunits.h"
+#include "platform/windows/windowtable.h"
 #include "shell/errorlog.h"
 #include "shell/shellstate.h"
 
@@ -154,7 +153,7 @@ void frmAdjMode::closeEvent(QCloseEvent *event)
 
 bool frmAdjMode::operationRunning() const
 {
-    return operationRunning_ || modLinkWindows::TransferRunning();
+    return operationRunning_ || modCommun::TransferRunning();
 }
 
 int frmAdjMode::heightTwips() const
@@ -407,8 +406,9 @@ void frmAdjMode::cmdPort_Click()
     if (operationRunning())
         return;
     // The chooser belongs to the engineering window when it is open, else to this window.
-    QWidget *owner = adjwindows::OpenedWindow(QStringLiteral("frmMain"));
-    frmToolCom::ShowChooser(owner ? owner : this);
+    const QString engineering = QStringLiteral("frmMain");
+    QWidget *owner = windowTable::Loaded(engineering) ? windowTable::Window(engineering) : this;
+    windowTable::Open(QStringLiteral("frmToolCom"), owner);
 }
 
 void frmAdjMode::cmdAdjPwr_Click()
@@ -534,13 +534,13 @@ void frmAdjMode::cboPwrAdj_Click(int index)
 void frmAdjMode::cmdAdjDevSql_Click()
 {
     if (AskAccessCode(this, modAccessCode::BaseCode))
-        adjwindows::OpenWindowByName(QStringLiteral("frmAdjMore"));
+        windowTable::Open(QStringLiteral("frmAdjMore"), this);
 }
 
 void frmAdjMode::cmdKey_Click()
 {
     if (AskAccessCode(this, modAccessCode::KeyPadCode))
-        adjwindows::OpenWindowByName(QStringLiteral("frmVitualKey"));
+        windowTable::Open(QStringLiteral("frmVitualKey"), this);
 }
 
 void frmAdjMode::cmdSoft_Click()
@@ -548,13 +548,13 @@ void frmAdjMode::cmdSoft_Click()
     // No dialog: the button sets the code itself, so the firmware window always opens.
     InputCodeText = QString::fromUtf16(modAccessCode::FirmwareCode.data(), static_cast<qsizetype>(modAccessCode::FirmwareCode.size()));
     if (modAccessCode::CodeMatches(modAccessCode::FirmwareCode))
-        adjwindows::OpenWindowByName(QStringLiteral("frmFlashSoft"));
+        windowTable::Open(QStringLiteral("frmFlashSoft"), this);
 }
 
 void frmAdjMode::cmdFlash_Click()
 {
     if (AskAccessCode(this, modAccessCode::FlashCode))
-        adjwindows::OpenWindowByName(QStringLiteral("frmMain"));
+        windowTable::Open(QStringLiteral("frmMain"), this);
 }
 
 void frmAdjMode::cmdAutoTest_Click()

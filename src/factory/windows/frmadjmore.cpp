@@ -5,8 +5,8 @@
 #include "factory/adjustfields.h"
 #include "factory/adjustimage.h"
 #include "factory/windows/frminputcode.h"
+#include "link/radiooperation.h"
 #include "link/rangehook.h"
-#include "link/windows/linkwindows.h"
 #include "model/memoryimage.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
@@ -51,7 +51,7 @@ QStringList NumberItems(int first, int count)
 // of its waits); the control shows the stored value again.
 bool EditRefused(std::string_view control)
 {
-    if (!modLinkWindows::TransferRunning())
+    if (!modCommun::TransferRunning())
         return false;
     modShowErr::ShowErr(QStringLiteral("frmAdjMore->%1_Click").arg(QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()))),
                         QStringLiteral("a radio operation is running; the image is not changed"));

@@ -10,11 +10,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
-frmInputCode *&openDialog()
+std::unique_ptr<frmInputCode> &dialogSlot()
 {
-    static frmInputCode *dialog = nullptr;
+    static std::unique_ptr<frmInputCode> dialog;
     return dialog;
 }
 
@@ -33,11 +35,15 @@ public:
 
 void frmInputCode::ShowModal(QWidget *owner)
 {
-    frmInputCode dialog;
-    openDialog() = &dialog;
-    dialog.Form_Load();
+    // Every use starts from a freshly loaded dialog and ends with its unload.
+    if (InputCodeWindowLoaded() && dialogSlot()->showing_)
+        return;
+    dialogSlot().reset();
+    frmInputCode &dialog = InputCodeWindow();
+    dialog.showing_ = true;
     execModalOver(dialog, owner);
-    openDialog() = nullptr;
+    dialog.showing_ = false;
+    dialogSlot().reset();
 }
 
 frmInputCode::frmInputCode() : QDialog(nullptr)
@@ -45,11 +51,7 @@ frmInputCode::frmInputCode() : QDialog(nullptr)
     buildControls();
 }
 
-frmInputCode::~frmInputCode()
-{
-    if (openDialog() == this)
-        openDialog() = nullptr;
-}
+frmInputCode::~frmInputCode() = default;
 
 void frmInputCode::buildControls()
 {
@@ -93,20 +95,35 @@ void frmInputCode::tmrAutoExit_Timer()
     done(QDialog::Accepted);
 }
 
+frmInputCode &InputCodeWindow()
+{
+    auto &dialog = dialogSlot();
+    if (!dialog) {
+        dialog.reset(new frmInputCode);
+        dialog->Form_Load();
+    }
+    return *dialog;
+}
+
 frmInputCode *InputCodeWindowIfLoaded()
 {
-    return openDialog();
+    return dialogSlot().get();
 }
 
 bool InputCodeWindowLoaded()
 {
-    return openDialog() != nullptr;
+    return dialogSlot() != nullptr;
 }
 
 void UnloadInputCodeWindow()
 {
-    if (frmInputCode *dialog = openDialog())
+    auto &dialog = dialogSlot();
+    if (!dialog)
+        return;
+    if (dialog->showing_)
         dialog->done(QDialog::Rejected);
+    else
+        dialog.reset();
 }
 
 bool AskAccessCode(QWidget *owner, std::u16string_view code)

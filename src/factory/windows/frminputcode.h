@@ -28,18 +28,23 @@ public:
     QTimer *tmrAutoExit = nullptr;
 
 private:
-    friend frmInputCode *InputCodeWindowIfLoaded();
+    friend frmInputCode &InputCodeWindow();
     friend void UnloadInputCodeWindow();
     frmInputCode();
 
     void Form_Load();
     void buildControls();
+
+    // True while the dialog is shown modally; it is destroyed only after its show returns.
+    bool showing_ = false;
 };
 
-// The open dialog, or nullptr while none is open.
+// The dialog, loaded (its timer started) on first use.
+frmInputCode &InputCodeWindow();
+// The loaded dialog, or nullptr while none is loaded.
 frmInputCode *InputCodeWindowIfLoaded();
 bool InputCodeWindowLoaded();
-// Closes an open dialog (the shutdown sequence); its modal show then returns.
+// Unloads the dialog (the shutdown sequence); a shown dialog closes and its modal show returns.
 void UnloadInputCodeWindow();
 
 // A gate: shows the dialog modally over owner and tells whether the code was typed.

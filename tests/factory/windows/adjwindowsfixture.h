@@ -5,7 +5,7 @@
 #include "editor/editortestsupport.h"
 
 #include "factory/adjustdisplay.h"
-#include "factory/windows/adjwindows.h"
+#include "factory/windows/factorywindows.h"
 #include "factory/windows/frmadjmode.h"
 #include "factory/windows/frmadjmore.h"
 #include "factory/windows/frminputcode.h"
@@ -45,7 +45,7 @@ protected:
         IicDat.fill(0);
         InputCodeText.clear();
         TmFlag = 0;
-        adjwindows::registerFactoryWindows();
+        registerFactoryWindows();
     }
     void TearDown() override
     {

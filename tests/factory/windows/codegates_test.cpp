@@ -3,6 +3,9 @@
 
 #include "factory/accesscodes.h"
 #include "platform/windows/hscrollbar.h"
+#include "platform/windows/windowtable.h"
+
+#include <memory>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -109,4 +112,102 @@ TEST_F(AdjWindows, HorizontalBarReportsOnlyChangedValues)
     bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(bar.Value(), 30);
     EXPECT_EQ(changes, 3);
+}
+
+namespace {
+
+// A window of another subsystem as its issue registers it; counts its openings.
+struct FakeWindow {
+    std::unique_ptr<QWidget> widget;
+    int opened = 0;
+    QWidget *owner = nullptr;
+
+    void registerAs(const QString &name)
+    {
+        windowTable::Register(name, {[this] {
+                                         if (!widget)
+                                             widget = std::make_unique<QWidget>();
+                                         return widget.get();
+                                     },
+                                     [this](QWidget *by) {
+                                         ++opened;
+                                         owner = by;
+                                     },
+                                     windowTable::Showing::Modeless, windowTable::Ownership::Caller,
+                                     [this] { return widget != nullptr; }, [this] { widget.reset(); }});
+    }
+};
+
+} // namespace
+
+TEST_F(AdjWindows, GatesOpenOtherSubsystemsWindowsByNameOnceRegistered)
+{
+    const struct {
+        const char *window;
+        void (frmAdjMode::*button)();
+        const char *typed; // nullptr: the button asks for no code
+        bool opens;
+    } cases[] = {
+        {"frmVitualKey", &frmAdjMode::cmdKey_Click, "58203941key", true},
+        {"frmVitualKey", &frmAdjMode::cmdKey_Click, "58203941", false},
+        {"frmVitualKey", &frmAdjMode::cmdKey_Click, "58203941KEY ", false},
+        {"frmMain", &frmAdjMode::cmdFlash_Click, "93045326ordck", true},
+        {"frmMain", &frmAdjMode::cmdFlash_Click, "93045326ORDC", false},
+        {"frmFlashSoft", &frmAdjMode::cmdSoft_Click, nullptr, true},
+    };
+    frmAdjMode &w = AdjModeWindow();
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.window);
+        // Not registered yet: the gate opens nothing and fails no other way.
+        windowTable::Unregister(name);
+        if (c.typed)
+            AnswerNextCodeDialog(QString::fromUtf8(c.typed));
+        (w.*c.button)();
+
+        FakeWindow fake;
+        fake.registerAs(name);
+        if (c.typed)
+            AnswerNextCodeDialog(QString::fromUtf8(c.typed));
+        (w.*c.button)();
+        EXPECT_EQ(fake.opened, c.opens ? 1 : 0) << c.window << " " << (c.typed ? c.typed : "");
+        if (c.opens) {
+            EXPECT_EQ(fake.owner, &w);
+        }
+        windowTable::Unregister(name);
+    }
+    EXPECT_EQ(InputCodeText, QStringLiteral("62344505KFNU"));
+}
+
+TEST_F(AdjWindows, PortChooserBelongsToTheEngineeringWindowWhenItIsOpen)
+{
+    FakeWindow chooser;
+    chooser.registerAs(QStringLiteral("frmToolCom"));
+    FakeWindow engineering;
+    engineering.registerAs(QStringLiteral("frmMain"));
+    frmAdjMode &w = AdjModeWindow();
+    w.cmdPort_Click();
+    EXPECT_EQ(chooser.opened, 1);
+    EXPECT_EQ(chooser.owner, &w);
+    windowTable::Window(QStringLiteral("frmMain"));
+    w.cmdPort_Click();
+    EXPECT_EQ(chooser.opened, 2);
+    EXPECT_EQ(chooser.owner, engineering.widget.get());
+    windowTable::Unregister(QStringLiteral("frmToolCom"));
+    windowTable::Unregister(QStringLiteral("frmMain"));
+}
+
+TEST_F(AdjWindows, FactoryWindowsAreInTheWindowTable)
+{
+    for (const char *name : {"frmAdjMode", "frmAdjMore", "frmInputCode"})
+        EXPECT_TRUE(windowTable::Registered(QString::fromLatin1(name))) << name;
+    QTimer::singleShot(0, [] {
+        EXPECT_TRUE(windowTable::Loaded(QStringLiteral("frmInputCode")));
+        windowTable::UnloadInCloseOrder();
+    });
+    windowTable::Open(QStringLiteral("frmInputCode"), nullptr);
+    EXPECT_FALSE(InputCodeWindowLoaded());
+    windowTable::Open(QStringLiteral("frmAdjMode"), nullptr);
+    EXPECT_TRUE(AdjModeWindow().isVisible());
+    windowTable::UnloadInCloseOrder();
+    EXPECT_FALSE(AdjModeWindowLoaded());
 }
