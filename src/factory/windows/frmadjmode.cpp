@@ -430,6 +430,8 @@ void frmAdjMode::chkAutoShowFlash_Click()
 
 void frmAdjMode::tmrAutoShowFlash_Timer()
 {
+    // Each tick is the engineering window's change marking (ShowFlashChange), which that window
+    // installs as a link hook while it is loaded; until the hook is there a tick marks nothing.
 }
 
 void frmAdjMode::tmrShowCompanyTag_Timer()
