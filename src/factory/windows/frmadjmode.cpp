@@ -1,5 +1,6 @@
 #include "factory/windows/frmadjmode.h"
 
+#include "editor/frmchmem.h"
 #include "factory/accesscodes.h"
 #include "factory/adjustdisplay.h"
 #include "factory/adjustfields.h"
@@ -387,7 +388,13 @@ void frmAdjMode::cmdRead_Click()
 
 void frmAdjMode::cmdWrite_Click()
 {
-    runOperation("cmdWrite_Click", [] { modCommun::cmdWrite_Click(); });
+    runOperation("cmdWrite_Click", [] {
+        // A tone still being typed into the channel grid goes out with the channels, as it does
+        // with the main window's Write.
+        if (ChMemWindowLoaded())
+            ChMemWindow().cboGridChCtdcs_LostFocus();
+        modCommun::cmdWrite_Click();
+    });
 }
 
 void frmAdjMode::optRwSort_Click(int index)
