@@ -372,7 +372,12 @@ void frmAdjMode::runOperation(const char *procedure, Operation operation)
     // window's operations start unstopped.
     StopComFlag = 0;
     UserModeFlag = 0;
-    operation();
+    try {
+        operation();
+    } catch (...) {
+        // A failure inside the refresh after the transfer ends the handler, not the program.
+        modShowErr::ShowErr(WindowName + QStringLiteral("->") + QString::fromLatin1(procedure), modShowErr::CurrentExceptionText());
+    }
 }
 
 void frmAdjMode::cmdRead_Click()
