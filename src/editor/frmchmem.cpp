@@ -11,6 +11,7 @@
 #include "platform/windows/combolist.h"
 #include "platform/windows/controlunits.h"
 #include "platform/windows/flexgrid.h"
+#include "platform/windows/listbox.h"
 #include "platform/windows/loadingguard.h"
 #include "platform/windows/textbox.h"
 #include "shell/datafilecommands.h"
@@ -112,6 +113,8 @@ frmChMem::~frmChMem()
     vsfgGridCh->onClick = nullptr;
     vsfgGridCh->onDblClick = nullptr;
     vsfgGridCh->onAfterScroll = nullptr;
+    for (const settingsmap::SideKeyRow &row : settingsmap::SideKeys)
+        sideKeyList(row.key)->onClick = nullptr;
 }
 
 void frmChMem::buildControls()
@@ -129,7 +132,9 @@ void frmChMem::buildControls()
     modelPageLayout->setContentsMargins(4, 4, 4, 4);
 
     fraPc[0] = new QGroupBox(modelPage);
-    auto *modelLayout = new QHBoxLayout(fraPc[0]);
+    auto *modelFrameLayout = new QVBoxLayout(fraPc[0]);
+    auto *modelLayout = new QHBoxLayout;
+    modelFrameLayout->addLayout(modelLayout);
     lblModel = new QLabel(fraPc[0]);
     cboModel = new ComboList(fraPc[0]);
     lblFrequency = new QLabel(fraPc[0]);
@@ -144,10 +149,10 @@ void frmChMem::buildControls()
     modelLayout->addStretch();
     modelPageLayout->addWidget(fraPc[0]);
 
-    fraSysSet0 = new QGroupBox(modelPage);
-    auto *sysSetLayout = new QVBoxLayout(fraSysSet0);
+    fraSysSet[0] = new QGroupBox(modelPage);
+    auto *sysSetLayout = new QVBoxLayout(fraSysSet[0]);
     sysSetLayout->setContentsMargins(2, 2, 2, 2);
-    fraPc[1] = new QGroupBox(fraSysSet0);
+    fraPc[1] = new QGroupBox(fraSysSet[0]);
     auto *channelLayout = new QVBoxLayout(fraPc[1]);
     channelLayout->setContentsMargins(4, 4, 4, 4);
     auto *groupRow = new QHBoxLayout;
@@ -166,7 +171,7 @@ void frmChMem::buildControls()
     tmrRdWrTest->setInterval(1000);
     connect(tmrRdWrTest, &QTimer::timeout, this, [this] { tmrRdWrTest_Timer(); });
     sysSetLayout->addWidget(fraPc[1]);
-    modelPageLayout->addWidget(fraSysSet0, 1);
+    modelPageLayout->addWidget(fraSysSet[0], 1);
 
     // The tone editor floats over the tone cells; it is placed by the grid's click handler.
     cboGridChCtdcs = new ComboList(fraPc[1]);
@@ -182,8 +187,6 @@ void frmChMem::buildControls()
     };
 
     sstabSetMode->addTab(modelPage, QString());
-    sstabSetMode->addTab(new QWidget, QString());
-    sstabSetMode->addTab(new QWidget, QString());
     left->addWidget(sstabSetMode, 1);
 
     cmdPrintChannel = new QPushButton(QStringLiteral("打印信道内容"), this);
@@ -191,6 +194,7 @@ void frmChMem::buildControls()
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setFixedWidth(twipsToPixels(this, 13716));
+    // Tab 1: the band boxes and the read/write test; buildSettingsPages adds the other three.
     auto *bandPage = new QWidget;
     auto *bandLayout = new QGridLayout(bandPage);
     for (int i = 0; i < 4; ++i) {
@@ -210,9 +214,9 @@ void frmChMem::buildControls()
     bandLayout->addWidget(chkRdWrTest, 2, 0, 1, 4);
     bandLayout->setColumnStretch(4, 1);
     bandLayout->setRowStretch(3, 1);
-    SSTab1->addTab(bandPage, QStringLiteral("Tab 0"));
-    for (int i = 1; i < 8; ++i)
-        SSTab1->addTab(new QWidget, QStringLiteral("Tab %1").arg(i));
+    SSTab1->addTab(bandPage, QString());
+    buildSettingsPages();
+    connectSettingsHandlers();
     // The second tab control stands at a fixed place right of the first, outside the layout:
     // the design is wider than the main window, and it comes into view when the window is
     // widened, never pushing the channel grid aside.
@@ -230,31 +234,19 @@ void frmChMem::buildControls()
 }
 
 // Load handler: runs once, on the first touch of the window. The two-tone, FM and phone-book
-// grids and the settings value lists join it with the settings pages.
+// grid set-ups go before the captions.
 void frmChMem::Form_Load()
 {
     InitFace();
-}
-
-void frmChMem::InitFace()
-{
-    for (int i = 0; i < 3; ++i)
-        sstabSetMode->setTabText(i, FaceText[size_t(410 + i)]);
-    for (int i = 0; i < 2; ++i) {
-        optFreBand[i]->setText(FaceText[size_t(420 + i)]);
-        lblBandFre[i]->setText(FaceText[size_t(422 + i)]);
-    }
-    lblModel->setText(FaceText[371]);
-    lblFrequency->setText(FaceText[372]);
-    for (int i = 0; i < 2; ++i)
-        fraPc[i]->setTitle(FaceText[size_t(680 + i)]);
+    SetOptList();
 }
 
 void frmChMem::placeSecondTabs()
 {
+    // As tall as the window: its pages scroll inside it.
     const QMargins margins = layout()->contentsMargins();
     SSTab1->setGeometry(margins.left() + twipsToPixels(this, 13104), margins.top(), SSTab1->width(),
-                        SSTab1->sizeHint().height());
+                        std::max(0, height() - margins.top() - margins.bottom()));
 }
 
 void frmChMem::resizeEvent(QResizeEvent *event)
@@ -501,13 +493,6 @@ void frmChMem::setToneListItems(const QStringList &items)
 {
     // The automatic fill window takes the same list from the tone vocabulary when it opens.
     cboGridChCtdcs->setItems(items);
-}
-
-// The settings pages are loaded here from the image, under the loading flag; their controls
-// join the window with the settings pages.
-void frmChMem::InitOpt()
-{
-    const LoadingGuard loading(OptLoading);
 }
 
 // ---- Painting -------------------------------------------------------------------------------
