@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 using settingsmap::SideKey;
@@ -94,7 +95,6 @@ public:
         grid_->addLayout(layout, row_, 0, 1, 2);
         ++row_;
     }
-    void finish() { grid_->setRowStretch(row_, 1); }
 
 private:
     QGridLayout *grid_;
@@ -121,8 +121,9 @@ void arrangeColumns(QWidget *page, std::initializer_list<std::initializer_list<Q
         for (QWidget *w : column)
             stack->addWidget(w);
         stack->addStretch();
-        row->addLayout(stack, 1);
+        row->addLayout(stack);
     }
+    row->addStretch();
 }
 
 } // namespace
@@ -148,7 +149,7 @@ ListBox *frmChMem::sideKeyList(SideKey key) const
 
 void frmChMem::buildSettingsPages()
 {
-    const int listWidth = twipsToPixels(this, 1800);
+    const int listWidth = twipsToPixels(this, 1500);
     for (int i = 0; i < settingsmap::ComboCount; ++i) {
         cboPc[size_t(i)] = new ComboList;
         cboPc[size_t(i)]->setMinimumWidth(listWidth);
@@ -179,14 +180,21 @@ void frmChMem::buildSettingsPages()
         cboVoxCmpDat[size_t(i)]->setMaxVisibleItems(16);
         lblVoxCmpLevel[size_t(i - 1)] = new QLabel;
     }
+    // Each side-key list shows all its functions, at their full width.
+    int keyTextWidth = 0;
+    for (const QString &item : settingslists::SideKeyItems(9))
+        keyTextWidth = std::max(keyTextWidth, fontMetrics().horizontalAdvance(item));
     for (ListBox **list : {&listSk1Short, &listSk1Long, &listSk2Short, &listSk2Long, &listSk3Short, &listSk3Long}) {
         *list = new ListBox;
-        (*list)->setMinimumHeight(twipsToPixels(this, 1500));
+        (*list)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        (*list)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        (*list)->setFixedSize(keyTextWidth + 16, 9 * (fontMetrics().height() + 2) + 6);
     }
     for (int i = 0; i < 6; ++i)
         lblKeySk[size_t(i)] = new QLabel;
     listSkKey4 = new ListBox;
     listSkKey4->AddItem(QStringLiteral("SK2长按"));
+    listSkKey4->setFixedHeight(3 * (fontMetrics().height() + 2));
     for (int j = 0; j < 16; ++j) {
         txtAutoMem[size_t(j)] = new TextBox;
         txtAutoMem[size_t(j)]->setMaxLength(16);
@@ -206,10 +214,10 @@ void frmChMem::buildSettingsPages()
     fraNoVisiable = new QGroupBox(QStringLiteral("No Visiable"));
     auto *spare = new QGridLayout(fraNoVisiable);
     int spareItem = 0;
-    // The spare frame in three columns of caption and control.
+    // The spare frame in two columns of caption and control.
     const auto addSpare = [&](QLabel *label, QWidget *control) {
-        const int row = spareItem / 3;
-        const int col = 2 * (spareItem % 3);
+        const int row = spareItem / 2;
+        const int col = 2 * (spareItem % 2);
         if (label)
             spare->addWidget(label, row, col);
         spare->addWidget(control, row, col + 1);
@@ -261,14 +269,12 @@ void frmChMem::buildSettingsPages()
     for (int i = 1; i <= 10; ++i)
         rows[3]->add(lblVoxCmpLevel[size_t(i - 1)], cboVoxCmpDat[size_t(i)]);
     rows[3]->addWide(cmdPc[2]);
-    // Key assignment: short and long press of each key side by side.
-    auto *keys = new QGridLayout;
+    // Key assignment: each list under its caption, SK1, SK2, then the top key.
     const std::array<ListBox *, 6> keyLists{listSk1Short, listSk1Long, listSk2Short, listSk2Long, listSk3Short, listSk3Long};
     for (int i = 0; i < 6; ++i) {
-        keys->addWidget(lblKeySk[size_t(i)], 2 * (i / 2), i % 2);
-        keys->addWidget(keyLists[size_t(i)], 2 * (i / 2) + 1, i % 2);
+        rows[6]->addWide(lblKeySk[size_t(i)]);
+        rows[6]->addWide(keyLists[size_t(i)]);
     }
-    rows[6]->addLayout(keys);
     // Embedded messages: the serial-number import joins them.
     rows[8]->addWide(chkAutoNextSn);
     rows[8]->addWide(cmdImportSeq);
@@ -280,10 +286,6 @@ void frmChMem::buildSettingsPages()
     }
     rows[15]->addLayout(autodial);
     rows[15]->addWide(Label5);
-    for (int k = 2; k < 20; ++k)
-        rows[size_t(k)]->finish();
-    looseComboRows.finish();
-    looseCheckRows.finish();
 
     // Channel frame: the group buttons above the grid, restore, delete and fill below it.
     auto *channelLayout = static_cast<QVBoxLayout *>(fraPc[1]->layout());
@@ -300,7 +302,7 @@ void frmChMem::buildSettingsPages()
     // The settings pages of the first tab control.
     for (int n = 1; n <= 4; ++n)
         fraSysSet[size_t(n)] = new QGroupBox;
-    arrangeColumns(fraSysSet[1], {{fraPc[2], fraPc[3]}, {fraPc[4], fraPc[5], fraPc[19]}, {fraPc[6], fraPc[7]}});
+    arrangeColumns(fraSysSet[1], {{fraPc[2], fraPc[3]}, {fraPc[4], fraPc[5], fraPc[19], fraPc[7]}, {fraPc[6]}});
     arrangeColumns(fraSysSet[2], {{fraPc[8], fraPc[9], fraPc[11]}, {fraPc[10], looseCombos}, {looseChecks}});
     for (int n = 1; n <= 2; ++n) {
         settingsScroll[size_t(n - 1)] = scrollingPage(fraSysSet[size_t(n)]);
