@@ -3,6 +3,7 @@
 #include "editor/channelcellrules.h"
 #include "editor/channelgridlayout.h"
 #include "link/radiooperation.h"
+#include "link/transferwindow.h"
 #include "model/channeltable.h"
 #include "model/ctdcslist.h"
 #include "model/datafile.h"
@@ -110,13 +111,32 @@ void registerEditorWindows()
                            &UnloadChMemWindow});
 }
 
+namespace {
+
+// The radio's version and programming stamp, as the identification and the sequences report
+// them, into the model frame's two display boxes.
+class StampView : public modCommun::TransferView {
+public:
+    explicit StampView(frmChMem &window) : window_(window) {}
+    void setSoftVersionText(const QString &text) override { window_.txtPc[12]->setText(text); }
+    void setProgramTimeText(const QString &text) override { window_.txtPc[13]->setText(text); }
+
+private:
+    frmChMem &window_;
+};
+
+} // namespace
+
 frmChMem::frmChMem() : QWidget(nullptr)
 {
     buildControls();
+    stampView_ = std::make_unique<StampView>(*this);
+    modCommun::registerTransferView(stampView_.get());
 }
 
 frmChMem::~frmChMem()
 {
+    modCommun::unregisterTransferView(stampView_.get());
     // The base destructor hides the window, which can close an open cell editor and run the
     // grid's handlers; by then this object is no longer a frmChMem, so they must be gone first.
     vsfgGridCh->onBeforeEdit = nullptr;

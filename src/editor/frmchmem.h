@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CheckBox;
 class ComboList;
@@ -26,6 +27,9 @@ class QScrollArea;
 class QTabWidget;
 class QTimer;
 class TextBox;
+namespace modCommun {
+class TransferView;
+}
 
 // -1 while SetOptList or InitOpt fill the settings controls; their handlers return at once
 // meanwhile (the side-key lists excepted).
@@ -170,8 +174,6 @@ private:
     void showAutoMemFromImage(int index);
     void showVoxLevelFromImage(int index);
     void showSideKeyFromImage(settingsmap::SideKey key);
-    // True while a radio operation runs: the settings edits change nothing then.
-    static bool transferRunning();
     void ChInfoInitFace();
     void SetChGrid();
 
@@ -198,6 +200,9 @@ private:
     void endPendingToneEdit();
 
     bool hidingToneEditor_ = false;
+    // The transfers' view of the "Soft Version" and "Program Time" boxes, registered while the
+    // window lives.
+    std::unique_ptr<modCommun::TransferView> stampView_;
     // True while the "Default" button puts the VOX levels back: their stores start no reset.
     bool resettingVox_ = false;
 };

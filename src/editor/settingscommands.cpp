@@ -2,10 +2,13 @@
 // groups, default VOX levels, and the windows they open.
 #include "editor/frmchmem.h"
 
+#include "link/radiooperation.h"
 #include "model/channeltable.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
+#include "platform/windows/windowtable.h"
 #include "shell/errorlog.h"
+#include "shell/shellstate.h"
 
 #include <functional>
 
@@ -24,14 +27,9 @@ void setRestoreDefaultsHook(std::function<void()> hook)
     restoreDefaultsHook() = std::move(hook);
 }
 
-bool frmChMem::transferRunning()
-{
-    return false;
-}
-
 void frmChMem::cmdPc_Click(int index)
 {
-    if (OptLoading == -1 || transferRunning())
+    if (OptLoading == -1 || modCommun::TransferRunning())
         return;
     try {
         switch (index) {
@@ -51,6 +49,18 @@ void frmChMem::cmdPc_Click(int index)
             resettingVox_ = resetting;
             break;
         }
+        case 3:
+            windowTable::Open(QStringLiteral("frmSetVolume"), this);
+            break;
+        case 4:
+            // The factory gate: the access-code dialog, then the adjust window for the base code.
+            windowTable::Open(QStringLiteral("frmInputCode"), nullptr);
+            if (InputCodeText == BaseAccessCode)
+                windowTable::Open(QStringLiteral("frmAdjMode"), this);
+            break;
+        case 5:
+            windowTable::Open(QStringLiteral("frmAutoInput"), this);
+            break;
         default:
             break;
         }

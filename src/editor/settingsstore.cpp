@@ -4,6 +4,7 @@
 #include "editor/frmchmem.h"
 
 #include "editor/settingslists.h"
+#include "link/radiooperation.h"
 #include "model/codetexts.h"
 #include "model/memoryimage.h"
 #include "platform/windows/checkbox.h"
@@ -43,7 +44,7 @@ void frmChMem::cboPc_Click(int index)
     if (OptLoading == -1 || index <= 3 || index >= settingsmap::ComboCount)
         return;
     try {
-        if (transferRunning()) {
+        if (modCommun::TransferRunning()) {
             showComboFromImage(index);
             return;
         }
@@ -62,7 +63,7 @@ void frmChMem::chkPc_Click(int index)
     if (OptLoading == -1 || index <= 1 || index >= settingsmap::CheckCount)
         return;
     try {
-        if (transferRunning()) {
+        if (modCommun::TransferRunning()) {
             showCheckFromImage(index);
             return;
         }
@@ -81,7 +82,7 @@ void frmChMem::txtPc_Change(int index)
         for (const settingsmap::CodeBoxRow &row : settingsmap::CodeBoxes) {
             if (row.box != index)
                 continue;
-            if (transferRunning()) {
+            if (modCommun::TransferRunning()) {
                 showCodeBoxFromImage(index);
                 return;
             }
@@ -99,7 +100,7 @@ void frmChMem::cboVoxCmpDat_Click(int index)
 {
     if (OptLoading == -1 || index < 1 || index > 10)
         return;
-    if (transferRunning()) {
+    if (modCommun::TransferRunning()) {
         showVoxLevelFromImage(index);
         return;
     }
@@ -119,7 +120,7 @@ void frmChMem::txtAutoMem_Change(int index)
 {
     if (OptLoading == -1 || index < 0 || index > 15)
         return;
-    if (transferRunning()) {
+    if (modCommun::TransferRunning()) {
         showAutoMemFromImage(index);
         return;
     }
@@ -138,7 +139,7 @@ void frmChMem::listSk_Click(SideKey key)
                                     [key](const settingsmap::SideKeyRow &row) { return row.key == key; });
     if (found == settingsmap::SideKeys.end())
         return;
-    if (transferRunning()) {
+    if (modCommun::TransferRunning()) {
         showSideKeyFromImage(key);
         return;
     }
