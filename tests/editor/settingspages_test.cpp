@@ -5,11 +5,14 @@
 
 #include "editor/settingslists.h"
 #include "model/datafile.h"
+#include "link/radiooperation.h"
 #include "model/volumetable.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/listbox.h"
 #include "platform/windows/loadingguard.h"
 #include "platform/windows/textbox.h"
+#include "platform/windows/windowtable.h"
+#include "shell/shellstate.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -469,6 +472,97 @@ TEST_F(SettingsPages, RestoreButtonGoesThroughTheMainWindowsHook)
     EXPECT_EQ(restores, 1) << "muted while loading";
     setRestoreDefaultsHook({});
     window().cmdPc[0]->click();
+}
+
+// The buttons that open other subsystems' windows reach them by name through the window table;
+// the access-code dialog decides whether the adjust window follows.
+TEST_F(SettingsPages, WindowButtonsOpenTheirWindowsByName)
+{
+    QWidget stand;
+    QStringList opened;
+    QString typedCode;
+    const auto entry = [&](const QString &name) {
+        windowTable::WindowEntry e;
+        e.accessor = [&stand] { return &stand; };
+        // The owner the button hands in reaches the opener.
+        e.ownership = windowTable::Ownership::Caller;
+        e.opener = [&, name](QWidget *owner) {
+            opened << name + (owner ? QStringLiteral(" owned") : QStringLiteral(" alone"));
+            if (name == QLatin1String("frmInputCode"))
+                InputCodeText = typedCode;
+        };
+        e.loaded = [] { return false; };
+        e.unloader = [] {};
+        return e;
+    };
+    const QStringList names{"frmSetVolume", "frmInputCode", "frmAdjMode", "frmAutoInput"};
+    for (const QString &name : names)
+        ASSERT_TRUE(windowTable::Register(name, entry(name)));
+
+    window().cmdPc[3]->click();
+    window().cmdPc[5]->click();
+    EXPECT_EQ(opened, (QStringList{"frmSetVolume owned", "frmAutoInput owned"}));
+    for (const QString &code : {QStringLiteral(""), QStringLiteral("5820394"), QStringLiteral("58203941 ")}) {
+        opened.clear();
+        typedCode = code;
+        window().cmdPc[4]->click();
+        EXPECT_EQ(opened, QStringList{"frmInputCode alone"}) << code.toStdString();
+    }
+    opened.clear();
+    typedCode = QStringLiteral("58203941");
+    window().cmdPc[4]->click();
+    EXPECT_EQ(opened, (QStringList{"frmInputCode alone", "frmAdjMode owned"}));
+
+    for (const QString &name : names)
+        windowTable::Unregister(name);
+    InputCodeText.clear();
+    opened.clear();
+    window().cmdPc[3]->click();
+    EXPECT_TRUE(opened.isEmpty()) << "a window not registered opens nothing";
+}
+
+// While a radio operation runs, every edit, list and button of the pages changes nothing in the
+// image, and the control shows the image again.
+TEST_F(SettingsPages, WhileARadioOperationRunsEditsChangeNothingAndShowTheImage)
+{
+    int restores = 0;
+    setRestoreDefaultsHook([&] { ++restores; });
+    std::fill_n(IicDat.begin() + 0xC800, 16, uint8_t(0x12));
+    window().chkDelChA->click();
+    const MemoryImage before = IicDat;
+    {
+        const modCommun::RadioOperation running(QStringLiteral("test->transfer"));
+        ASSERT_FALSE(running.refused());
+        choose(list(4), 7);
+        choose(list(46), 9);
+        box(3).click();
+        box(37).click();
+        typeInto(text(4), QStringLiteral("12"));
+        typeInto(*window().txtAutoMem[0], QStringLiteral("5"));
+        choose(*window().cboVoxCmpDat[1], 0);
+        window().sstabSetMode->setCurrentIndex(1);
+        QApplication::processEvents();
+        clickItem(*window().listSk1Long, 3);
+        for (const int button : {0, 1, 2})
+            window().cmdPc[size_t(button)]->click();
+    }
+    EXPECT_TRUE(IicDat == before);
+    EXPECT_EQ(list(4).ListIndex(), 2);
+    EXPECT_EQ(list(47).ListIndex(), 247);
+    EXPECT_EQ(box(3).Value(), 0);
+    EXPECT_EQ(box(37).Value(), 0);
+    EXPECT_EQ(text(4).text(), QString());
+    EXPECT_EQ(window().txtAutoMem[0]->text(), QString());
+    EXPECT_EQ(window().cboVoxCmpDat[1]->ListIndex(), 170);
+    EXPECT_EQ(window().listSk1Long->ListIndex(), 0);
+    EXPECT_EQ(SkListBusy, 0);
+    EXPECT_EQ(OptLoading, 0);
+    EXPECT_EQ(restores, 0);
+    setRestoreDefaultsHook({});
+
+    // Afterwards the same edits store.
+    choose(list(4), 7);
+    EXPECT_EQ(IicDat[0xEC0C], 7);
 }
 
 // ---- Pages ------------------------------------------------------------------------------------
