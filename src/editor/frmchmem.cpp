@@ -76,6 +76,10 @@ frmChMem &ChMemWindow()
             [](const QString &path, QString *error) { return modChMem::ReadDatFile(path, IicDat, error); },
             [] { modChMem::ShowAllChMem(); },
             [] { ChMemWindow().hideToneEditor(); },
+            [] {
+                const BandAndModelBytes kept = TakeBandAndModel();
+                return std::function<void()>([kept] { PutBandAndModel(kept); });
+            },
         });
         window->Form_Load();
     }
