@@ -1,5 +1,6 @@
-// The settings pages of the channel window: every settings control made once, and placed in its
-// frame, loose on a page, or on the spare frame, as the placement tables below say.
+// The settings pages of the channel window: every settings control made once, placed in its
+// frame, loose on a page, or on the spare frame, as the placement tables below say, and tied to
+// its handler.
 #include "editor/frmchmem.h"
 
 #include "editor/settingslists.h"
@@ -323,4 +324,24 @@ void frmChMem::buildSettingsPages()
         secondTabScroll[size_t(t)] = scrollingPage(secondPages[size_t(t)]);
         SSTab1->addTab(secondTabScroll[size_t(t)], QStringLiteral("Tab %1").arg(t));
     }
+}
+
+// ---- Handlers ------------------------------------------------------------------------------
+
+void frmChMem::connectSettingsHandlers()
+{
+    for (int i = 0; i < settingsmap::ComboCount; ++i)
+        cboPc[size_t(i)]->onClick = [this, i] { cboPc_Click(i); };
+    for (int i = 0; i < settingsmap::CheckCount; ++i)
+        chkPc[size_t(i)]->onClick = [this, i] { chkPc_Click(i); };
+    for (int i = 0; i < 14; ++i)
+        txtPc[size_t(i)]->onChange = [this, i] { txtPc_Change(i); };
+    for (int i = 0; i < 6; ++i)
+        connect(cmdPc[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdPc_Click(i); });
+    for (int i = 1; i <= 10; ++i)
+        cboVoxCmpDat[size_t(i)]->onClick = [this, i] { cboVoxCmpDat_Click(i); };
+    for (int j = 0; j < 16; ++j)
+        txtAutoMem[size_t(j)]->onChange = [this, j] { txtAutoMem_Change(j); };
+    for (const settingsmap::SideKeyRow &row : settingsmap::SideKeys)
+        sideKeyList(row.key)->onClick = [this, key = row.key] { listSk_Click(key); };
 }
