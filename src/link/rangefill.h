@@ -25,12 +25,12 @@ constexpr int32_t ImageLastAddress(FillImage image)
     return 0xFFFF;
 }
 
-// The range the dialog shows; set by the engineering window's load (0xC800 to the end of the
-// flash image), kept across the dialog's closing.
+// The range the dialog shows: the data pages to the end of the flash image at start and after
+// every load of the engineering window; kept across the dialog's closing.
 inline constexpr int32_t DefaultFillStart = 0xC800;
 inline constexpr int32_t DefaultFillEnd = 0xFFFF;
-inline int32_t FillStartAddr = 0;
-inline int32_t FillEndAddr = 0;
+inline int32_t FillStartAddr = DefaultFillStart;
+inline int32_t FillEndAddr = DefaultFillEnd;
 
 // How the value text is read: hexadecimal, decimal, binary (the list's items in order).
 enum class ValueReading { Hex = 0, Decimal = 1, Binary = 2 };
