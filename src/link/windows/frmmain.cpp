@@ -208,7 +208,7 @@ void frmMain::buildControls()
     statusRow->addWidget(lblComStatus, 1);
     statusRow->addWidget(chkStopCom);
     left->addLayout(statusRow);
-    outer->addLayout(left);
+    outer->addLayout(left, 1);
 
     auto *right = new QVBoxLayout;
     buildGrids();
@@ -216,7 +216,7 @@ void frmMain::buildControls()
     txtAddrNote->setReadOnly(true);
     right->addWidget(sstabData, 1);
     right->addWidget(txtAddrNote);
-    outer->addLayout(right, 1);
+    outer->addLayout(right, 0);
 
     tmrAutoWr = new QTimer(this);
     tmrAutoWr->setInterval(0);

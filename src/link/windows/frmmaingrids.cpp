@@ -10,15 +10,19 @@
 #include "link/windows/linkwindows.h"
 #include "link/windows/memorygrid.h"
 #include "model/memoryimage.h"
+#include "platform/windows/controlunits.h"
 #include "platform/windows/flexgrid.h"
 #include "platform/windows/textbox.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace {
 
-// Narrow columns of two centred digits; the grid has its columns once bound to its image.
-void SizeColumns(FlexGrid *grid)
+// Narrow cells of two centred digits (the grid has its columns once bound to its image), and a
+// width that shows all 16 columns without room to spare.
+void SizeCells(FlexGrid *grid)
 {
     grid->setEditable(1);
     grid->setColWidthTwips(0, 300);
@@ -26,6 +30,11 @@ void SizeColumns(FlexGrid *grid)
         grid->setColWidthTwips(c, 420);
         grid->setColAlignment(c, Qt::AlignCenter);
     }
+    grid->verticalHeader()->setDefaultSectionSize(twipsToPixels(grid, 300));
+    int width = grid->verticalHeader()->width() + 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        width += grid->columnWidth(c);
+    grid->setMinimumWidth(width + twipsToPixels(grid, 300));
 }
 
 } // namespace
@@ -41,7 +50,7 @@ void frmMain::buildGrids()
                                           int32_t(modCommun::InRamDat.size()) - 1);
     extRam_ = std::make_unique<MemoryGrid>(vsfgGridExtRam, modCommun::ExtRamDat, 0, int32_t(modCommun::ExtRamDat.size()) - 1);
     for (FlexGrid *grid : {vsfgGridFlash, vsfgGridInRam, vsfgGridExtRam})
-        SizeColumns(grid);
+        SizeCells(grid);
     sstabData->addTab(vsfgGridFlash, QStringLiteral("Flash"));
     sstabData->addTab(vsfgGridInRam, QStringLiteral("In RAM"));
     sstabData->addTab(vsfgGridExtRam, QStringLiteral("Ext Ram"));
