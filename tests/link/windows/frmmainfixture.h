@@ -3,6 +3,7 @@
 // simulated radio's engine on a fake line of the virtual clock, the shipped settings file, and
 // RAM images, shadow and range as a fresh program has them.
 #include "communfixture.h"
+#include "memorygridcells.h"
 
 #include "factory/adjustdisplay.h"
 #include "link/flashchange.h"
@@ -57,14 +58,6 @@ protected:
         gridinput::typeIntoCell(grid, text);
     }
 
-    static QString cellOf(FlexGrid &grid, int32_t address)
-    {
-        const modMemoryGrid::GridCell cell = modMemoryGrid::CellOfAddress(address);
-        return grid.TextMatrix(cell.row, cell.col);
-    }
-    static uint32_t colourOf(FlexGrid &grid, int32_t address)
-    {
-        const modMemoryGrid::GridCell cell = modMemoryGrid::CellOfAddress(address);
-        return grid.CellForeColor(cell.row, cell.col);
-    }
+    static QString cellOf(FlexGrid &grid, int32_t address) { return gridcells::text(grid, address); }
+    static uint32_t colourOf(FlexGrid &grid, int32_t address) { return gridcells::colour(grid, address); }
 };

@@ -3,6 +3,7 @@
 // show and mark what moved, and an edited byte reaches the radio.
 #include "editor/editortestsupport.h"
 #include "link/linkstate.h"
+#include "memorygridcells.h"
 
 #include "link/commun.h"
 #include "link/gridcelltext.h"
@@ -66,16 +67,8 @@ protected:
         ASSERT_EQ(modCommun::ComPortState[Slot], 1);
     }
 
-    static QString cellOf(FlexGrid &grid, int32_t address)
-    {
-        const modMemoryGrid::GridCell cell = modMemoryGrid::CellOfAddress(address);
-        return grid.TextMatrix(cell.row, cell.col);
-    }
-    static uint32_t colourOf(FlexGrid &grid, int32_t address)
-    {
-        const modMemoryGrid::GridCell cell = modMemoryGrid::CellOfAddress(address);
-        return grid.CellForeColor(cell.row, cell.col);
-    }
+    static QString cellOf(FlexGrid &grid, int32_t address) { return gridcells::text(grid, address); }
+    static uint32_t colourOf(FlexGrid &grid, int32_t address) { return gridcells::colour(grid, address); }
 
     QTemporaryDir dir;
     QString savedIniPath;
