@@ -4,6 +4,7 @@
 #include "factory/firmwarecatalogue.h"
 #include "link/commun.h"
 #include "link/rangefill.h"
+#include "link/radiooperation.h"
 #include "link/rangehook.h"
 #include "link/transfers.h"
 #include "link/windows/frmpartfill.h"
@@ -482,7 +483,7 @@ void frmMain::Form_Load()
 
 bool frmMain::Form_QueryUnload()
 {
-    return !modLinkWindows::TransferRunning();
+    return !modCommun::TransferRunning();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -516,7 +517,7 @@ void frmMain::installHooks()
     ShowFlashChangeHandler() = [this] { ShowFlashChange(); };
     modLinkWindows::ShowEngineeringPortCaption = [this](const QString &caption) { cmdPort->setText(caption); };
     modLinkWindows::ShowTransferWindowStatus = [this](const QString &text) { lblComStatus->setText(text); };
-    modCommun::setTransferView(view_.get());
+    modCommun::registerTransferView(view_.get());
 }
 
 void frmMain::removeHooks()
@@ -525,8 +526,7 @@ void frmMain::removeHooks()
     ShowFlashChangeHandler() = nullptr;
     modLinkWindows::ShowEngineeringPortCaption = nullptr;
     modLinkWindows::ShowTransferWindowStatus = nullptr;
-    if (&modCommun::transferView() == view_.get())
-        modCommun::setTransferView(nullptr);
+    modCommun::unregisterTransferView(view_.get());
 }
 
 // ---- State ----------------------------------------------------------------------------------
@@ -582,7 +582,7 @@ void frmMain::pageBoxClicked(int page)
     if (showingState_)
         return;
     // Ticks that change in the middle of a transfer would change the pages it is moving.
-    if (modLinkWindows::TransferRunning()) {
+    if (modCommun::TransferRunning()) {
         showState();
         return;
     }
@@ -606,7 +606,7 @@ void frmMain::addressListClicked(ComboList *list, ComboList *partner, bool isFir
 
 void frmMain::runTransfer(void (*transfer)())
 {
-    if (modLinkWindows::TransferRunning())
+    if (modCommun::TransferRunning())
         return;
     const HandlerScope running(handlerDepth_);
     transfer();
@@ -621,7 +621,7 @@ void frmMain::cmdRdExtRam_Click() { runTransfer(modCommun::cmdRdExtRam_Click); }
 
 void frmMain::cmdFlashPageAll_Click()
 {
-    if (modLinkWindows::TransferRunning())
+    if (modCommun::TransferRunning())
         return;
     const bool tickAll = cmdFlashPageAll->text() == SelectAllCaption;
     for (modCommun::PageBox &box : frmMainState.chkFlashPage)
@@ -632,7 +632,7 @@ void frmMain::cmdFlashPageAll_Click()
 
 void frmMain::cmdZero_Click()
 {
-    if (modLinkWindows::TransferRunning())
+    if (modCommun::TransferRunning())
         return;
     frmMainState.txtWrRightCnt = 0;
     showState();
@@ -665,13 +665,13 @@ void frmMain::chkAutoWr_Click()
     s.tmrAutoWrEnabled = true;
     tmrAutoWr->setInterval(s.tmrAutoWrInterval);
     tmrAutoWr->start();
-    if (!modLinkWindows::TransferRunning())
+    if (!modCommun::TransferRunning())
         cmdWriteFlash_Click();
 }
 
 void frmMain::tmrAutoWr_Timer()
 {
-    if (!modLinkWindows::TransferRunning())
+    if (!modCommun::TransferRunning())
         cmdWriteFlash_Click();
 }
 
@@ -711,7 +711,7 @@ void frmMain::sstabCtl_Click()
 
 void frmMain::cmdPort_Click()
 {
-    if (modLinkWindows::TransferRunning())
+    if (modCommun::TransferRunning())
         return;
     const HandlerScope running(handlerDepth_);
     frmToolCom::ShowChooser(this);

@@ -5,9 +5,9 @@
 #include "factory/adjustdisplay.h"
 #include "link/flashchange.h"
 #include "link/gridcelltext.h"
+#include "link/radiooperation.h"
 #include "link/rangehook.h"
 #include "link/transfers.h"
-#include "link/windows/linkwindows.h"
 #include "link/windows/memorygrid.h"
 #include "model/memoryimage.h"
 #include "platform/windows/controlunits.h"
@@ -81,7 +81,7 @@ void frmMain::refreshGrids()
 
 bool frmMain::editAllowed() const
 {
-    return !modLinkWindows::TransferRunning();
+    return !modCommun::TransferRunning();
 }
 
 void frmMain::vsfgGridFlash_AfterEdit(int32_t row, int32_t col)

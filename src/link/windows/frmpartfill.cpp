@@ -2,10 +2,10 @@
 
 #include "factory/adjustdisplay.h"
 #include "link/rangefill.h"
+#include "link/radiooperation.h"
 #include "link/rangehook.h"
 #include "link/transfers.h"
 #include "link/windows/frmmain.h"
-#include "link/windows/linkwindows.h"
 #include "model/memoryimage.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/textbox.h"
@@ -184,7 +184,7 @@ void frmPartFill::optGridFlashRam_Click(int index)
 void frmPartFill::cmdFillData_Click()
 {
     // A fill during a transfer would change the image being sent or filled.
-    if (modLinkWindows::TransferRunning())
+    if (modCommun::TransferRunning())
         return;
     const int readingIndex = cboFillData->ListIndex();
     const std::optional<ValueReading> reading =
