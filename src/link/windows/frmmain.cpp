@@ -719,6 +719,7 @@ void frmMain::cmdPort_Click()
 
 void frmMain::cmdPartFill_Click()
 {
+    // Modeless and without an owner; a second click only brings it to the front.
     frmPartFill &dialog = PartFillWindow();
     dialog.show();
     dialog.raise();

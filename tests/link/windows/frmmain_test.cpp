@@ -4,7 +4,9 @@
 
 #include "shell/errorlogcapture.h"
 #include "model/datafile.h"
+#include "link/windows/linkwindowentries.h"
 #include "platform/windows/controlunits.h"
+#include "platform/windows/windowtable.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -480,4 +482,29 @@ TEST_F(EngineeringWindowTest, AutoWriteWithoutAnyIntervalDoesNotStart)
     EXPECT_FALSE(w.tmrAutoWr->isActive());
     EXPECT_EQ(w.chkAutoWr->Value(), 0);
     EXPECT_FALSE(log.logged().isEmpty());
+}
+
+TEST_F(EngineeringWindowTest, OpensAndUnloadsByNameThroughTheWindowTable)
+{
+    modLinkWindows::registerLinkWindows();
+    ASSERT_TRUE(windowTable::Registered(QStringLiteral("frmMain")));
+    ASSERT_TRUE(windowTable::Registered(QStringLiteral("frmPartFill")));
+    EXPECT_FALSE(windowTable::Loaded(QStringLiteral("frmMain")));
+    EXPECT_TRUE(windowTable::Open(QStringLiteral("frmMain"), nullptr));
+    EXPECT_TRUE(EngineeringWindow().isVisible());
+    EXPECT_EQ(windowTable::Window(QStringLiteral("frmMain")), &EngineeringWindow());
+    EXPECT_TRUE(windowTable::Open(QStringLiteral("frmPartFill"), &EngineeringWindow()));
+    EXPECT_TRUE(PartFillWindow().isVisible());
+    EXPECT_EQ(PartFillWindow().parentWidget(), nullptr);
+
+    // A radio operation keeps the window loaded; the close order unloads it once it has ended.
+    modCommun::TransferBusy = -1;
+    windowTable::UnloadInCloseOrder();
+    EXPECT_TRUE(EngineeringWindowLoaded());
+    modCommun::TransferBusy = 0;
+    windowTable::UnloadInCloseOrder();
+    EXPECT_FALSE(EngineeringWindowLoaded());
+    EXPECT_FALSE(PartFillWindowLoaded());
+    EXPECT_FALSE(RangeHookHandler());
+    EXPECT_FALSE(ShowFlashChangeHandler());
 }
