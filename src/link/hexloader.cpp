@@ -1,5 +1,9 @@
 #include "link/hexloader.h"
 
+#include "factory/adjustdisplay.h"
+#include "link/rangehook.h"
+#include "link/transferwindow.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -139,6 +143,19 @@ ParsedText Parse(const QStringList &lines)
     return parsed;
 }
 
+// After every load into the program's image, from the file command or the firmware window
+// alike: the flash grid shows the loaded bytes, and with the grid box ticked the load is marked
+// by the colour box and the adjust windows show the adjust pages.
+void ShowLoadedImage(int32_t bound)
+{
+    RangeHook(0, bound);
+    const modCommun::TransferWindowState &window = modCommun::frmMainState;
+    if (!window.chkSoftShowGrid)
+        return;
+    modCommun::transferView().MarkGridCells(window.chkGridFlashColor, modCommun::FlashGrid, 0, bound + 1);
+    ShowAdjDat();
+}
+
 } // namespace
 
 HexLoadResult LoadHexToFlash(int32_t bound, const QStringList &lines, MemoryImage &image)
@@ -154,6 +171,8 @@ HexLoadResult LoadHexToFlash(int32_t bound, const QStringList &lines, MemoryImag
     for (const DataRecord &record : parsed.records)
         std::copy(record.bytes.cbegin(), record.bytes.cend(), image.begin() + record.address);
     RestoreAfterLoad(kept, image);
+    if (&image == &IicDat)
+        ShowLoadedImage(bound);
     return {true, QString()};
 }
 

@@ -405,6 +405,7 @@ void frmMain::connectHandlers()
     connect(cmdRdExtRam, &QPushButton::clicked, this, [this] { cmdRdExtRam_Click(); });
     connect(cmdPort, &QPushButton::clicked, this, [this] { cmdPort_Click(); });
     connect(cmdPartFill, &QPushButton::clicked, this, [this] { cmdPartFill_Click(); });
+    connect(cmdReadDat, &QPushButton::clicked, this, [this] { cmdReadDat_Click(); });
     connect(tmrAutoWr, &QTimer::timeout, this, [this] { tmrAutoWr_Timer(); });
     connect(sstabCtl, &QTabWidget::currentChanged, this, [this](int) { sstabCtl_Click(); });
     connect(sstabData, &QTabWidget::currentChanged, this, [this](int) { sstabData_Click(); });

@@ -32,7 +32,9 @@ public:
     ~frmMain() override;
 
     // Public procedures.
-    void GenerateDatFolder();
+    // Makes the HEX files' folder ("测试模式" in the production folder) and gives it; when it
+    // cannot be made, the cause goes to the error log and the home folder is given instead.
+    QString GenerateDatFolder();
     void cmdWriteFlash_Click();
     void cmdReadFlash_Click();
     void GridFlashCellTipHint(int32_t row, int32_t col);
