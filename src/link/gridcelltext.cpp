@@ -1,24 +1,11 @@
 #include "link/gridcelltext.h"
 
+#include "link/hexdigits.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace modMemoryGrid {
-namespace {
-
-int HexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
-} // namespace
 
 QString ByteCellText(uint8_t value)
 {

@@ -1,6 +1,7 @@
 #include "link/hexloader.h"
 
 #include "factory/adjustdisplay.h"
+#include "link/hexdigits.h"
 #include "link/rangehook.h"
 #include "link/transferwindow.h"
 
@@ -29,18 +30,6 @@ struct ParsedText {
     QString error;
 };
 
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 QString Hex(uint32_t value, int width)
 {
     return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
@@ -61,8 +50,8 @@ std::optional<QByteArray> RecordBytes(const QString &text, QString &why)
     QByteArray bytes;
     bytes.reserve(digits / 2);
     for (qsizetype i = 1; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0) {
             why = QStringLiteral("holds a character that is not a hexadecimal digit");
             return std::nullopt;

@@ -1,6 +1,7 @@
 #include "link/rangefill.h"
 
 #include "link/gridcelltext.h"
+#include "link/hexdigits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,7 @@ std::optional<int32_t> FillAddress(const QString &text)
         return std::nullopt;
     int64_t value = 0;
     for (QChar c : digits) {
-        const int digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             return std::nullopt;
         value = std::min<int64_t>(value * 16 + digit, std::numeric_limits<int32_t>::max());
