@@ -508,3 +508,37 @@ TEST_F(EngineeringWindowTest, OpensAndUnloadsByNameThroughTheWindowTable)
     EXPECT_FALSE(RangeHookHandler());
     EXPECT_FALSE(ShowFlashChangeHandler());
 }
+
+TEST_F(EngineeringWindowTest, PortButtonOpensTheChooserAndShowsItsChoice)
+{
+    connectRadio(1);
+    connectRadio(3);
+    frmMain &w = window();
+    const int opensBefore = ports.line(1).opens + ports.line(3).opens;
+    // The rate list changes nothing: the link runs at 38400 baud and no port opens for it.
+    w.cboComBps->setListIndex(3);
+    EXPECT_EQ(ports.line(1).opens + ports.line(3).opens, opensBefore);
+
+    bool chooserModal = false;
+    QTimer::singleShot(0, [&] {
+        chooserModal = QApplication::activeModalWidget() == &ToolComWindow();
+        ToolComWindow().tickPort(3);
+        ToolComWindow().cmdOk->click();
+    });
+    w.cmdPort->click();
+    EXPECT_TRUE(chooserModal);
+    EXPECT_EQ(modCommun::CurComPort, 3);
+    EXPECT_EQ(w.cmdPort->text(), QStringLiteral("端口 3"));
+
+    // While a radio operation runs the button does nothing.
+    modCommun::TransferBusy = -1;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        opened = QApplication::activeModalWidget() != nullptr;
+        if (opened)
+            ToolComWindow().cmdCancel->click();
+    });
+    w.cmdPort->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+}
