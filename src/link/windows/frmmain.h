@@ -180,6 +180,10 @@ private:
     void installHooks();
     void removeHooks();
 
+    // The select-all button's two captions.
+    static inline const QString SelectAllCaption = QStringLiteral("全选");
+    static inline const QString SelectNoneCaption = QStringLiteral("全否");
+
     std::unique_ptr<View> view_;
     std::unique_ptr<MemoryGrid> flash_;
     std::unique_ptr<MemoryGrid> inRam_;
