@@ -2,9 +2,8 @@
 
 #include "factory/adjustdisplay.h"
 #include "factory/firmwarecatalogue.h"
-#include "link/commun.h"
-#include "link/rangefill.h"
 #include "link/radiooperation.h"
+#include "link/rangefill.h"
 #include "link/rangehook.h"
 #include "link/transfers.h"
 #include "link/windows/frmpartfill.h"
