@@ -192,11 +192,20 @@ TEST_F(EngineeringWindowTest, EditStoresItsOwnCellOnlyAsTwoUpperCaseDigits)
 
 TEST_F(EngineeringWindowTest, RamEditAfterAReloadStoresOnlyThatCell)
 {
-    for (size_t a = 0; a < modCommun::ExtRamDat.size(); ++a)
-        modCommun::ExtRamDat[a] = uint8_t(a + 1);
+    linktest::InProcessRadio &radio = connectRadio();
+    for (size_t a = 0; a < radio.memory().externalRam.size(); ++a)
+        radio.memory().externalRam[a] = uint8_t(a + 1);
     for (size_t a = 0x30; a < modCommun::InRamDat.size(); ++a)
         modCommun::InRamDat[a] = uint8_t(a);
-    window().close();
+    {
+        frmMain &first = window();
+        first.chkInitInExtRamAddr[1]->click();
+        first.cboRdExtRamLast->setListIndex(0x2FF);
+        first.cmdRdExtRam->click();
+        ASSERT_EQ(modCommun::ComErr, 0);
+        ASSERT_EQ(modCommun::ExtRamDat[0x123], 0x24);
+        first.close();
+    }
     ASSERT_FALSE(EngineeringWindowLoaded());
     const auto extBefore = modCommun::ExtRamDat;
     const auto inBefore = modCommun::InRamDat;
