@@ -1,5 +1,10 @@
 #include "link/hexloader.h"
 
+#include "factory/adjustdisplay.h"
+#include "link/hexdigits.h"
+#include "link/rangehook.h"
+#include "link/transferwindow.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -25,18 +30,6 @@ struct ParsedText {
     QString error;
 };
 
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 QString Hex(uint32_t value, int width)
 {
     return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
@@ -57,8 +50,8 @@ std::optional<QByteArray> RecordBytes(const QString &text, QString &why)
     QByteArray bytes;
     bytes.reserve(digits / 2);
     for (qsizetype i = 1; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0) {
             why = QStringLiteral("holds a character that is not a hexadecimal digit");
             return std::nullopt;
@@ -139,6 +132,19 @@ ParsedText Parse(const QStringList &lines)
     return parsed;
 }
 
+// After every load into the program's image, from the file command or the firmware window
+// alike: the flash grid shows the loaded bytes, and with the grid box ticked the load is marked
+// by the colour box and the adjust windows show the adjust pages.
+void ShowLoadedImage(int32_t bound)
+{
+    RangeHook(0, bound);
+    const modCommun::TransferWindowState &window = modCommun::frmMainState;
+    if (!window.chkSoftShowGrid)
+        return;
+    modCommun::transferView().MarkGridCells(window.chkGridFlashColor, modCommun::FlashGrid, 0, bound + 1);
+    ShowAdjDat();
+}
+
 } // namespace
 
 HexLoadResult LoadHexToFlash(int32_t bound, const QStringList &lines, MemoryImage &image)
@@ -154,6 +160,8 @@ HexLoadResult LoadHexToFlash(int32_t bound, const QStringList &lines, MemoryImag
     for (const DataRecord &record : parsed.records)
         std::copy(record.bytes.cbegin(), record.bytes.cend(), image.begin() + record.address);
     RestoreAfterLoad(kept, image);
+    if (&image == &IicDat)
+        ShowLoadedImage(bound);
     return {true, QString()};
 }
 
