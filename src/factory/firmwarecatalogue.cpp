@@ -128,13 +128,15 @@ std::optional<int32_t> SelectNewestFlashSoft(int32_t model)
     return version;
 }
 
-std::optional<QString> SoftIdCodeText(const QStringList &lines)
+std::optional<QString> SoftIdCodeText(const QStringList &lines, qsizetype searchLines)
 {
     static const QString identityLine = QStringLiteral(":101C2000");
-    const qsizetype searched = std::min<qsizetype>(lines.size(), IdentitySearchLines);
-    for (qsizetype i = 0; i < searched; ++i)
-        if (lines[i].startsWith(identityLine))
-            return lines[i].mid(identityLine.size(), 10);
+    const qsizetype searched = std::min(lines.size(), searchLines);
+    for (qsizetype i = 0; i < searched; ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.startsWith(identityLine))
+            return line.mid(identityLine.size(), 10);
+    }
     return std::nullopt;
 }
 

@@ -80,9 +80,9 @@ std::optional<int32_t> NewestVersionColumn(int32_t model);
 // nothing (FlashSoftLines unchanged) when the model has no version.
 std::optional<int32_t> SelectNewestFlashSoft(int32_t model);
 
-// The ten digits after ":101C2000" on the first such line among the first 3,501 lines: the
-// image's identity code text as the firmware window shows it.
-std::optional<QString> SoftIdCodeText(const QStringList &lines);
+// The ten digits after ":101C2000" on the first such line among the first `searchLines` lines
+// (blanks around a line ignored): the image's identity code text as the firmware window shows it.
+std::optional<QString> SoftIdCodeText(const QStringList &lines, qsizetype searchLines = IdentitySearchLines);
 
 // Adds a version with its HEX lines beside the carried images, after the model's versions known
 // so far; the next InitFlashSoftTbl lists it. Its code text is the identity record found in the

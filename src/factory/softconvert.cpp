@@ -20,18 +20,6 @@ QString HexByte(uint8_t b)
     return QStringLiteral("0x") + QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
-QString IdentityText(const QStringList &lines)
-{
-    static const QString identityLine = QStringLiteral(":101C2000");
-    const qsizetype searched = std::min(lines.size(), IdentitySearchLines);
-    for (qsizetype i = 0; i < searched; ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.startsWith(identityLine))
-            return line.mid(identityLine.size(), 10);
-    }
-    return QString();
-}
-
 } // namespace
 
 ConvertResult ConvertHexText(const QByteArray &text)
@@ -64,7 +52,7 @@ ConvertResult ConvertHexText(const QByteArray &text)
                                   .arg(modFlashSoft::LastModelCode)};
 
     SoftConversion conversion;
-    conversion.txtSoftSpe = IdentityText(lines);
+    conversion.txtSoftSpe = modFlashSoft::SoftIdCodeText(lines, IdentitySearchLines).value_or(QString());
     conversion.txtSoftVersion = QString::number(version);
     conversion.txtSoftDay = QString::number(buffer[DayAddress]);
     conversion.txtSoftCode = QString::number(model);

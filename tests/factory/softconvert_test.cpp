@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 using namespace modSoftConvert;
 
 namespace {
@@ -133,13 +135,19 @@ TEST_F(SoftConverter, IdentityBoxesComeFromTheIdentityBytes)
     // The identity bytes carried by a record that starts before 0x1C20: no ":101C2000" line.
     QByteArray shifted(16, '\0');
     shifted.replace(8, 5, QByteArray::fromHex("0995076884"));
-    const Case cases[] = {
+    std::vector<Case> cases{
         {"version byte 0x09", {hextext::Data(0x1C20, hextext::IdentityBytes(0x09, 7, 131)), hextext::End}, "0995076883", "9", "7", "131"},
         {"version byte 0x00", {hextext::Data(0x1C20, hextext::IdentityBytes(0x00, 31, 100)), hextext::End}, "00951F6864", "0", "31", "100"},
         {"version 30, model 132", {hextext::Data(0x1C20, hextext::IdentityBytes(0x30, 1, 132)), hextext::End}, "3095016884", "30", "1", "132"},
         {"no identity line", {hextext::Data(0x1C18, shifted), hextext::End}, "", "9", "7", "132"},
         {"lower case, LF", {hextext::Data(0x1C20, hextext::IdentityBytes(0x11, 2, 120)).toLower(), hextext::End}, "", "11", "2", "120"},
     };
+    // The identity line is looked for in lines 0 to 5000 only.
+    QStringList atLine5000(5000, hextext::Data(0x2000, QByteArray(1, '\x01')));
+    atLine5000 << hextext::Data(0x1C20, hextext::IdentityBytes(0x10, 15, 131)) << hextext::End;
+    const QStringList atLine5001 = QStringList{hextext::Data(0x2000, QByteArray(1, '\x01'))} + atLine5000;
+    cases.push_back({"identity line 5000", atLine5000, "10950F6883", "10", "15", "131"});
+    cases.push_back({"identity line 5001", atLine5001, "", "10", "15", "131"});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const ConvertResult converted = ConvertHexText(hextext::Text(c.hex, "\n"));

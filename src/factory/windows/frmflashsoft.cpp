@@ -308,8 +308,13 @@ void frmFlashSoft::cboSoftVer_Click()
     const int model = cboModelSelect->ListIndex();
     bool isNumber = false;
     const int version = cboSoftVer->Text().toInt(&isNumber);
-    if (cboSoftVer->ListIndex() < 0 || !isNumber || model != listedModel_)
+    if (cboSoftVer->ListIndex() < 0 || !isNumber || model != listedModel_) {
+        // The list belongs to another model than the one shown, or holds no version: the
+        // version loaded last stays, and so does its item.
+        const QSignalBlocker blocker(cboSoftVer);
+        cboSoftVer->setCurrentIndex(loadedVersion_);
         return;
+    }
     loadedVersion_ = cboSoftVer->ListIndex();
     // The loader checks the whole version before it touches the image; a refused one leaves the
     // image as it was.
