@@ -3,6 +3,8 @@
 #include "factory/firmwarecatalogue.h"
 #include "factory/hexrecords.h"
 
+#include <QFileInfo>
+
 #include <array>
 
 namespace modSoftConvert {
@@ -93,6 +95,12 @@ SoftConvertOutcome SoftConvert(const QString &inputPath, const QString &outputPa
     }
     if (outputPath.trimmed().isEmpty()) {
         outcome.error = QStringLiteral("No file to save to is given.");
+        return outcome;
+    }
+    // Writing over the file being converted would lose the firmware.
+    const QString inputFile = QFileInfo(inputPath).canonicalFilePath();
+    if (!inputFile.isEmpty() && inputFile == QFileInfo(outputPath).canonicalFilePath()) {
+        outcome.error = outputPath + QStringLiteral(": the HEX file being converted, not a file to save to");
         return outcome;
     }
     const std::optional<QByteArray> text = ReadHexFile(inputPath, &outcome.error);

@@ -75,7 +75,8 @@ struct SoftConvertOutcome {
 };
 
 // The converter's whole run: reads and converts the input, then writes the output for the
-// model's catalogued name (FlashSoftTbl). A refused input writes nothing.
+// model's catalogued name (FlashSoftTbl). A refused input, or an output that is the input
+// file itself, writes nothing.
 SoftConvertOutcome SoftConvert(const QString &inputPath, const QString &outputPath);
 
 } // namespace modSoftConvert

@@ -276,7 +276,10 @@ TEST_F(SoftConverter, UnwritableOutputIsReportedWithPathAndCause)
         QString output;
         const char *cause;
     };
+    const QByteArray firmware = hextext::Text(hextext::Firmware(5));
+    const QString input = WriteInput(QStringLiteral("input.hex"), firmware);
     const Case cases[] = {
+        {"the input itself", input, "the HEX file being converted"},
         {"a folder", folder.path(), "not a regular file"},
         {"a FIFO", fifo, "not a regular file"},
         {"below a file", plainFile + QStringLiteral("/SoftConvert.txt"), "cannot be made"},
@@ -284,7 +287,7 @@ TEST_F(SoftConverter, UnwritableOutputIsReportedWithPathAndCause)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const SoftConvertOutcome outcome = SoftConvert(ShippedImage, c.output);
+        const SoftConvertOutcome outcome = SoftConvert(input, c.output);
         EXPECT_FALSE(outcome.written);
         EXPECT_TRUE(outcome.error.contains(QString::fromLatin1(c.cause))) << outcome.error.toStdString();
         if (!c.output.isEmpty()) {
@@ -292,6 +295,9 @@ TEST_F(SoftConverter, UnwritableOutputIsReportedWithPathAndCause)
         }
     }
     EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    QFile kept(input);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), firmware);
     QFile plain(plainFile);
     ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
     EXPECT_EQ(plain.readAll(), QByteArray("x"));
