@@ -4,8 +4,10 @@
 // the radio tools always did: 0xA5 from address 0 to the bound, then every data record, then the
 // radio's data pages put back (pages 58 and 62 only while 0xE907 is above 0x20 after the load).
 //
-// Which texts are accepted is ReadHexRecords' rule (factory/hexrecords.h), shared with the
-// HEX-to-source converter. Lines may end in CR LF, LF or CR (HexTextLines).
+// Accepted: 16-bit data records (type 00), the end record (01), extended address records
+// (02, 04) whose base is 0, and start-address records (03, 05), which are skipped. Lines may end
+// in CR LF, LF or CR, digits may be lower case, and blanks around a line or blank lines are
+// ignored. Lines after the end record are not read.
 #include "factory/firmwarecatalogue.h"
 #include "model/memoryimage.h"
 
