@@ -4,6 +4,7 @@
 #include "factory/adjustimage.h"
 #include "factory/windows/frmadjmode.h"
 #include "factory/windows/frmadjmore.h"
+#include "factory/windows/frmflashsoft.h"
 #include "factory/windows/frminputcode.h"
 #include "platform/windows/windowtable.h"
 
@@ -34,4 +35,5 @@ void registerFactoryWindows()
                            [](QWidget *owner) { frmInputCode::ShowModal(owner); }, Showing::Modal, Ownership::Caller,
                            &InputCodeWindowLoaded, &UnloadInputCodeWindow});
     ShowAdjDatHandler() = [] { RunAdjDisplay(); };
+    registerFlashSoftWindow();
 }
