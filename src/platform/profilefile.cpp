@@ -1,10 +1,16 @@
 #include "platform/profilefile.h"
 
+#include "platform/safefile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QStringDecoder>
 
+#include <atomic>
+#include <ctime>
+#include <sys/stat.h>
 #include <vector>
 
 namespace profilefile {
@@ -226,13 +232,118 @@ std::optional<QByteArray> withValue(const QByteArray &contents, const QString &s
     return result;
 }
 
+namespace {
+
+// Reads go to the file every time, since another program may change it between two reads, but
+// a large file is not parsed again while it is provably the same: same identity, size,
+// modification and change times. A time less than a second old proves nothing (a same-size
+// rewrite can land within the clock's granularity), so such a file is compared byte for byte.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp &other) const
+    {
+        const auto same = [](const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+        return device == other.device && inode == other.inode && size == other.size &&
+               same(modified, other.modified) && same(changed, other.changed);
+    }
+};
+
+// The first section of each name and the first key of each name in it, as locate() finds them,
+// under "section\nkey" (no name holds a line break); names folded for matching without regard to
+// case. One flat table: a table per section would cost more than the file for many small ones.
+using SectionIndex = QHash<QString, QString>;
+
+struct ParsedFile {
+    FileStamp stamp;
+    QByteArray contents;
+    SectionIndex values;
+};
+
+constexpr int MaxCachedFiles = 8;
+QMutex cacheLock;
+QHash<QString, ParsedFile> cache;
+std::atomic<uint64_t> parses{0};
+
+QString folded(const QString &name) { return name.trimmed().toCaseFolded(); }
+QString indexKey(const QString &section, const QString &key) { return folded(section) + u'\n' + folded(key); }
+
+SectionIndex indexOf(const QByteArray &contents)
+{
+    ++parses;
+    SectionIndex index;
+    QSet<QString> sections;
+    QString current; // the folded section name while inside a first section of its name
+    bool inFirst = false;
+    for (const Line &line : splitLines(contents)) {
+        ParsedLine parsed = parseLine(contents, line);
+        if (parsed.kind == LineKind::Section) {
+            current = folded(parsed.name);
+            // A later section of a name already seen is never looked at.
+            inFirst = !sections.contains(current);
+            sections.insert(current);
+        } else if (inFirst && parsed.kind == LineKind::Key) {
+            const QString name = current + u'\n' + folded(parsed.name);
+            if (!index.contains(name))
+                index.insert(name, parsed.value);
+        }
+    }
+    return index;
+}
+
+bool recent(const timespec &time, const timespec &now)
+{
+    return now.tv_sec - time.tv_sec < 1 || (now.tv_sec - time.tv_sec == 1 && now.tv_nsec < time.tv_nsec);
+}
+
+// The value at section/key of the file at path through the cache; std::nullopt when the file,
+// section or key is missing or the file is refused by the file rule.
+std::optional<QString> cachedValue(const QString &path, const QString &section, const QString &key)
+{
+    struct stat st {};
+    if (safefile::kindAt(path) != safefile::Kind::RegularFile || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        const QMutexLocker lock(&cacheLock);
+        cache.remove(path);
+        return std::nullopt;
+    }
+    const FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool provable = !recent(stamp.modified, now) && !recent(stamp.changed, now);
+
+    const QMutexLocker lock(&cacheLock);
+    auto entry = cache.find(path);
+    const bool known = entry != cache.end() && entry->stamp == stamp;
+    if (!known || !provable) {
+        const std::optional<QByteArray> contents = safefile::readWhole(path, MaxFileSize);
+        if (!contents) {
+            cache.remove(path);
+            return std::nullopt;
+        }
+        if (!known || *contents != entry->contents) {
+            if (entry == cache.end() && cache.size() >= MaxCachedFiles)
+                cache.clear();
+            entry = cache.insert(path, ParsedFile{stamp, *contents, indexOf(*contents)});
+        }
+    }
+    const auto value = entry->values.constFind(indexKey(section, key));
+    if (value == entry->values.cend())
+        return std::nullopt;
+    return *value;
+}
+
+} // namespace
+
 QString readString(const QString &section, const QString &key, const QString &defaultValue,
                    int32_t bufferLength, const QString &path)
 {
     std::optional<QString> stored;
-    QFile file(path);
-    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
-        stored = valueIn(file.readAll(), section, key);
+    if (!section.trimmed().isEmpty() && !key.trimmed().isEmpty())
+        stored = cachedValue(path, section, key);
     return cutToBuffer(stored ? *stored : defaultValue.trimmed(), bufferLength);
 }
 
@@ -240,15 +351,16 @@ WriteResult writeString(const QString &section, const QString &key, const QStrin
                         const QString &path)
 {
     const auto refused = [&](const QString &why) { return WriteResult{false, path + QStringLiteral(": ") + why}; };
-    const QFileInfo info(path);
+    QString why;
+    if (!safefile::mayReplace(path, &why))
+        return WriteResult{false, why};
+    const bool exists = safefile::kindAt(path) == safefile::Kind::RegularFile;
     QByteArray contents;
-    if (info.exists()) {
-        if (!info.isFile())
-            return refused(QStringLiteral("not a regular file"));
-        QFile existing(path);
-        if (!existing.open(QIODevice::ReadOnly))
-            return refused(existing.errorString());
-        contents = existing.readAll();
+    if (exists) {
+        std::optional<QByteArray> existing = safefile::readWhole(path, MaxFileSize, &why);
+        if (!existing)
+            return WriteResult{false, why};
+        contents = std::move(*existing);
     }
     QString reason;
     const std::optional<QByteArray> updated = withValue(contents, section, key, value, &reason);
@@ -256,14 +368,16 @@ WriteResult writeString(const QString &section, const QString &key, const QStrin
         return refused(reason);
     // The key already holds the value: nothing to replace. Refreshes rewrite the same keys over
     // and over, and each replacement costs a synchronised write of the whole file.
-    if (info.exists() && *updated == contents)
+    if (exists && *updated == contents)
         return WriteResult{true, {}};
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return refused(out.errorString());
-    if (out.write(*updated) != updated->size() || !out.commit())
-        return refused(out.errorString());
+    if (!safefile::replace(path, *updated, &why))
+        return WriteResult{false, why};
     return WriteResult{true, {}};
+}
+
+uint64_t wholeFileParses()
+{
+    return parses.load();
 }
 
 } // namespace profilefile

@@ -251,3 +251,53 @@ TEST_F(ProfileFile, RefusedWritesSayWhyAndChangeNothing)
     EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{u"tarnbex.def"_qs});
 }
+
+// Reads through the parsed file find what the parser finds in the contents: first section and
+// first key of a name, names without regard to case, keys before any section ignored.
+TEST_F(ProfileFile, FileReadsFindWhatTheParserFinds)
+{
+    put(path(), Settings);
+    const char *const lookups[][2] = {
+        {"Setting", "Language"}, {"SETTING", "language"}, {"Config", "COM"},    {"Setting", "Late"},
+        {"Setting", "Empty"},    {"Setting", "Format"},   {"Setting", "Hidden"}, {"Setting", "ChsFont"},
+        {"ChInfo", "5000"},      {"", "Orphan"},          {"Setting", "NoEquals"}, {" Config ", " COM "},
+    };
+    for (const auto &lookup : lookups) {
+        const QString section = QString::fromLatin1(lookup[0]);
+        const QString key = QString::fromLatin1(lookup[1]);
+        EXPECT_EQ(readString(section, key, u"<none>"_qs, 256, path()), valueIn(Settings, section, key).value_or(u"<none>"_qs))
+            << lookup[0] << " / " << lookup[1];
+    }
+}
+
+// A settings file of several megabytes is parsed once for any number of reads; a change that
+// another writer makes at once between two reads, keeping the size, is seen by the next read.
+TEST_F(ProfileFile, ALargeFileIsParsedOnceAndAChangeBetweenReadsIsSeen)
+{
+    QByteArray contents = "[Setting]\nLanguage=3\n";
+    for (int n = 0; contents.size() < 4 * 1024 * 1024; ++n)
+        contents += "[Filler" + QByteArray::number(n) + "]\nKey=" + QByteArray(60, 'x') + "\n";
+    contents += "[Last]\nKey=end\n";
+    put(path(), contents);
+
+    const uint64_t parsesBefore = profilefile::wholeFileParses();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(readString(u"Setting"_qs, u"Language"_qs, u"0"_qs, 3, path()), u"3"_qs);
+        EXPECT_EQ(readString(u"Last"_qs, u"Key"_qs, {}, 10, path()), u"end"_qs);
+    }
+    EXPECT_EQ(profilefile::wholeFileParses() - parsesBefore, 1u);
+
+    // Another writer changes one byte in place: same file, same size, within the same moment.
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(contents.indexOf("Language=3") + 9));
+        ASSERT_EQ(file.write("1"), 1);
+    }
+    EXPECT_EQ(readString(u"Setting"_qs, u"Language"_qs, u"0"_qs, 3, path()), u"1"_qs);
+    EXPECT_EQ(profilefile::wholeFileParses() - parsesBefore, 2u);
+
+    // A replacement by our own writer is seen too.
+    ASSERT_TRUE(writeString(u"Setting"_qs, u"Language"_qs, u"2"_qs, path()));
+    EXPECT_EQ(readString(u"Setting"_qs, u"Language"_qs, u"0"_qs, 3, path()), u"2"_qs);
+}
