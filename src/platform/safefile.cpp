@@ -217,8 +217,16 @@ Kind kindAt(const QString &path, QString *cause)
     return Kind::Unreachable;
 }
 
-std::optional<QByteArray> readStart(const QString &path, int64_t maxBytes, QString *error, int64_t *fileSize)
+namespace {
+
+// readStart and readWhole: wholeOnly refuses a file larger than maxBytes before reading it.
+std::optional<QByteArray> readRegular(const QString &path, int64_t maxBytes, bool wholeOnly, QString *error,
+                                      int64_t *fileSize)
 {
+    const auto tooLarge = [&](int64_t size) {
+        refuse(error, path, QStringLiteral("%1 bytes, more than the %2 this file may hold").arg(size).arg(maxBytes));
+        return std::nullopt;
+    };
     // The copies compiled into the program are its own, and always plain bytes.
     if (path.startsWith(QStringLiteral(":/"))) {
         QFile resource(path);
@@ -228,6 +236,8 @@ std::optional<QByteArray> readStart(const QString &path, int64_t maxBytes, QStri
         }
         if (fileSize)
             *fileSize = resource.size();
+        if (wholeOnly && resource.size() > maxBytes)
+            return tooLarge(resource.size());
         return resource.read(std::max<int64_t>(0, maxBytes));
     }
     struct stat st {};
@@ -236,6 +246,11 @@ std::optional<QByteArray> readStart(const QString &path, int64_t maxBytes, QStri
         return std::nullopt;
     if (fileSize)
         *fileSize = st.st_size;
+    if (wholeOnly && st.st_size > maxBytes) {
+        ::close(fd);
+        return tooLarge(st.st_size);
+    }
+    // Never past the size seen: a file that grows meanwhile cannot draw the read on.
     QByteArray bytes(qsizetype(std::max<int64_t>(0, std::min<int64_t>(maxBytes, st.st_size))), Qt::Uninitialized);
     QString why;
     const bool read = readInto(fd, bytes, &why);
@@ -247,17 +262,16 @@ std::optional<QByteArray> readStart(const QString &path, int64_t maxBytes, QStri
     return bytes;
 }
 
+} // namespace
+
+std::optional<QByteArray> readStart(const QString &path, int64_t maxBytes, QString *error, int64_t *fileSize)
+{
+    return readRegular(path, maxBytes, false, error, fileSize);
+}
+
 std::optional<QByteArray> readWhole(const QString &path, int64_t maxBytes, QString *error)
 {
-    int64_t size = 0;
-    // One byte more than allowed shows a file that grew past the limit after it was looked at.
-    std::optional<QByteArray> bytes = readStart(path, maxBytes + 1, error, &size);
-    if (bytes && (size > maxBytes || bytes->size() > maxBytes)) {
-        refuse(error, path,
-               QStringLiteral("%1 bytes, more than the %2 this file may hold").arg(std::max<int64_t>(size, bytes->size())).arg(maxBytes));
-        return std::nullopt;
-    }
-    return bytes;
+    return readRegular(path, maxBytes, true, error, nullptr);
 }
 
 bool mayReplace(const QString &path, QString *error)
