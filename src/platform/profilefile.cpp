@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <sys/types.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -37,15 +38,18 @@ struct ParsedLine {
 
 // UTF-8 to text, keeping a U+FEFF at the start of a line or name as the character it is (the
 // file's own byte-order mark is skipped before lines are split); bad bytes become U+FFFD.
+// QString::fromUtf8 would drop a leading mark, so it is put back by hand.
 QString decodeUtf8(const char *bytes, qsizetype size)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(bytes, size));
+    if (size >= Utf8Bom.size() && QByteArrayView(bytes, Utf8Bom.size()) == Utf8Bom)
+        return QChar(0xFEFF) + decodeUtf8(bytes + Utf8Bom.size(), size - Utf8Bom.size());
+    return QString::fromUtf8(bytes, size);
 }
 
-std::vector<Line> splitLines(const QByteArray &contents)
+// Calls visit for each line in order until it returns false.
+template <typename Visit>
+void forEachLine(const QByteArray &contents, Visit visit)
 {
-    std::vector<Line> lines;
     qsizetype pos = contents.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
     while (pos < contents.size()) {
         Line line;
@@ -57,10 +61,10 @@ std::vector<Line> splitLines(const QByteArray &contents)
             line.contentEnd = (newline > pos && contents[newline - 1] == '\r') ? newline - 1 : newline;
             line.end = newline + 1;
         }
-        lines.push_back(line);
         pos = line.end;
+        if (!visit(line))
+            return;
     }
-    return lines;
 }
 
 ParsedLine parseLine(const QByteArray &contents, const Line &line)
@@ -115,12 +119,15 @@ struct Location {
 Location locate(const QByteArray &contents, const QString &section, const QString &key)
 {
     Location at;
-    at.lines = splitLines(contents);
-    for (size_t i = 0; i < at.lines.size(); ++i) {
-        ParsedLine parsed = parseLine(contents, at.lines[i]);
+    // Lines are split only as far as the search goes: a key near the top of a large file is
+    // found without walking the rest of it.
+    forEachLine(contents, [&](const Line &line) {
+        const size_t i = at.lines.size();
+        at.lines.push_back(line);
+        ParsedLine parsed = parseLine(contents, line);
         if (parsed.kind == LineKind::Section) {
             if (at.sectionLine)
-                break;
+                return false;
             if (sameName(parsed.name, section)) {
                 at.sectionLine = i;
                 at.lastKeyLine = i;
@@ -130,10 +137,11 @@ Location locate(const QByteArray &contents, const QString &section, const QStrin
             if (sameName(parsed.name, key)) {
                 at.keyLine = i;
                 at.key = std::move(parsed);
-                break;
+                return false;
             }
         }
-    }
+        return true;
+    });
     return at;
 }
 
@@ -235,9 +243,10 @@ std::optional<QByteArray> withValue(const QByteArray &contents, const QString &s
 namespace {
 
 // Reads go to the file every time, since another program may change it between two reads, but
-// a large file is not parsed again while it is provably the same: same identity, size,
-// modification and change times. A time less than a second old proves nothing (a same-size
-// rewrite can land within the clock's granularity), so such a file is compared byte for byte.
+// a large file is not parsed again while it provably holds what was parsed: same identity, size,
+// modification and change times, and contents seen at least a second after those times (a
+// same-size rewrite within the clock's granularity leaves the times as they were). Until then
+// the file is compared with the parsed contents byte for byte, which costs a read, not a parse.
 struct FileStamp {
     dev_t device = 0;
     ino_t inode = 0;
@@ -262,6 +271,7 @@ struct ParsedFile {
     FileStamp stamp;
     QByteArray contents;
     SectionIndex values;
+    timespec seen{}; // when the file was last known to hold contents
 };
 
 constexpr int MaxCachedFiles = 8;
@@ -279,7 +289,7 @@ SectionIndex indexOf(const QByteArray &contents)
     QSet<QString> sections;
     QString current; // the folded section name while inside a first section of its name
     bool inFirst = false;
-    for (const Line &line : splitLines(contents)) {
+    forEachLine(contents, [&](const Line &line) {
         ParsedLine parsed = parseLine(contents, line);
         if (parsed.kind == LineKind::Section) {
             current = folded(parsed.name);
@@ -291,49 +301,63 @@ SectionIndex indexOf(const QByteArray &contents)
             if (!index.contains(name))
                 index.insert(name, parsed.value);
         }
-    }
+        return true;
+    });
     return index;
 }
 
-bool recent(const timespec &time, const timespec &now)
+timespec wallClock()
 {
-    return now.tv_sec - time.tv_sec < 1 || (now.tv_sec - time.tv_sec == 1 && now.tv_nsec < time.tv_nsec);
-}
-
-// The value at section/key of the file at path through the cache; std::nullopt when the file,
-// section or key is missing or the file is refused by the file rule.
-std::optional<QString> cachedValue(const QString &path, const QString &section, const QString &key)
-{
-    struct stat st {};
-    if (safefile::kindAt(path) != safefile::Kind::RegularFile || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
-        const QMutexLocker lock(&cacheLock);
-        cache.remove(path);
-        return std::nullopt;
-    }
-    const FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const bool provable = !recent(stamp.modified, now) && !recent(stamp.changed, now);
+    return now;
+}
 
-    const QMutexLocker lock(&cacheLock);
+bool atLeastASecondAfter(const timespec &later, const timespec &earlier)
+{
+    const int64_t nanoseconds = (int64_t(later.tv_sec) - int64_t(earlier.tv_sec)) * 1000000000 + (later.tv_nsec - earlier.tv_nsec);
+    return nanoseconds >= 1000000000;
+}
+
+std::optional<FileStamp> stampOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The cache entry holding what the regular file at path holds now, parsed; nullptr with the
+// reason in *why when the file is missing or refused. Call with cacheLock held.
+ParsedFile *currentFile(const QString &path, QString *why)
+{
+    const timespec now = wallClock(); // before looking: the contents are at least this new
+    const std::optional<FileStamp> stamp = safefile::kindAt(path) == safefile::Kind::RegularFile ? stampOf(path) : std::nullopt;
     auto entry = cache.find(path);
-    const bool known = entry != cache.end() && entry->stamp == stamp;
-    if (!known || !provable) {
-        const std::optional<QByteArray> contents = safefile::readWhole(path, MaxFileSize);
-        if (!contents) {
-            cache.remove(path);
-            return std::nullopt;
-        }
-        if (!known || *contents != entry->contents) {
-            if (entry == cache.end() && cache.size() >= MaxCachedFiles)
-                cache.clear();
-            entry = cache.insert(path, ParsedFile{stamp, *contents, indexOf(*contents)});
+    if (stamp && entry != cache.end() && entry->stamp == *stamp) {
+        if (atLeastASecondAfter(entry->seen, stamp->modified) && atLeastASecondAfter(entry->seen, stamp->changed))
+            return &*entry;
+        if (safefile::holds(path, entry->contents)) {
+            entry->seen = now;
+            return &*entry;
         }
     }
-    const auto value = entry->values.constFind(indexKey(section, key));
-    if (value == entry->values.cend())
-        return std::nullopt;
-    return *value;
+    const std::optional<QByteArray> contents = stamp ? safefile::readWhole(path, MaxFileSize, why) : std::nullopt;
+    if (!contents) {
+        if (!stamp && why)
+            safefile::readStart(path, 0, why); // for the reason only: refused before any read
+        cache.remove(path);
+        return nullptr;
+    }
+    if (entry != cache.end() && *contents == entry->contents) {
+        // New times, same bytes (touched, or rewritten unchanged): the parse still holds.
+        entry->stamp = *stamp;
+        entry->seen = now;
+        return &*entry;
+    }
+    if (entry == cache.end() && cache.size() >= MaxCachedFiles)
+        cache.clear();
+    return &*cache.insert(path, ParsedFile{*stamp, *contents, indexOf(*contents), now});
 }
 
 } // namespace
@@ -342,8 +366,14 @@ QString readString(const QString &section, const QString &key, const QString &de
                    int32_t bufferLength, const QString &path)
 {
     std::optional<QString> stored;
-    if (!section.trimmed().isEmpty() && !key.trimmed().isEmpty())
-        stored = cachedValue(path, section, key);
+    if (!section.trimmed().isEmpty() && !key.trimmed().isEmpty()) {
+        const QMutexLocker lock(&cacheLock);
+        if (const ParsedFile *file = currentFile(path, nullptr)) {
+            const auto value = file->values.constFind(indexKey(section, key));
+            if (value != file->values.cend())
+                stored = *value;
+        }
+    }
     return cutToBuffer(stored ? *stored : defaultValue.trimmed(), bufferLength);
 }
 
@@ -354,24 +384,38 @@ WriteResult writeString(const QString &section, const QString &key, const QStrin
     QString why;
     if (!safefile::mayReplace(path, &why))
         return WriteResult{false, why};
-    const bool exists = safefile::kindAt(path) == safefile::Kind::RegularFile;
-    QByteArray contents;
-    if (exists) {
-        std::optional<QByteArray> existing = safefile::readWhole(path, MaxFileSize, &why);
+    const QMutexLocker lock(&cacheLock);
+    const ParsedFile *existing = nullptr;
+    if (safefile::kindAt(path) == safefile::Kind::RegularFile) {
+        existing = currentFile(path, &why);
         if (!existing)
             return WriteResult{false, why};
-        contents = std::move(*existing);
     }
+    const QByteArray contents = existing ? existing->contents : QByteArray();
     QString reason;
     const std::optional<QByteArray> updated = withValue(contents, section, key, value, &reason);
     if (!updated)
         return refused(reason);
     // The key already holds the value: nothing to replace. Refreshes rewrite the same keys over
     // and over, and each replacement costs a synchronised write of the whole file.
-    if (exists && *updated == contents)
+    if (existing && *updated == contents)
         return WriteResult{true, {}};
-    if (!safefile::replace(path, *updated, &why))
+    SectionIndex values;
+    if (existing) {
+        // The write changed one key of the first section of its name (or added it, or the
+        // section): the parse of the old contents, with that key set, is the parse of the new.
+        values = existing->values;
+        values.insert(indexKey(section, key), value.trimmed());
+    }
+    const timespec now = wallClock();
+    if (!safefile::replace(path, *updated, &why)) {
+        cache.remove(path);
         return WriteResult{false, why};
+    }
+    if (const std::optional<FileStamp> stamp = stampOf(path))
+        cache.insert(path, ParsedFile{*stamp, *updated, existing ? values : indexOf(*updated), now});
+    else
+        cache.remove(path);
     return WriteResult{true, {}};
 }
 

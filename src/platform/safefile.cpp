@@ -274,6 +274,26 @@ std::optional<QByteArray> readWhole(const QString &path, int64_t maxBytes, QStri
     return readRegular(path, maxBytes, true, error, nullptr);
 }
 
+bool holds(const QString &path, const QByteArray &bytes)
+{
+    struct stat st {};
+    const int fd = openRegular(path, &st, nullptr);
+    if (fd < 0)
+        return false;
+    bool same = st.st_size == bytes.size();
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    for (qsizetype offset = 0; same && offset < bytes.size();) {
+        piece.resize(std::min<qsizetype>(64 * 1024, bytes.size() - offset));
+        QString why;
+        if (!readInto(fd, piece, &why) || piece.isEmpty() ||
+            std::memcmp(piece.constData(), bytes.constData() + offset, size_t(piece.size())) != 0)
+            same = false;
+        offset += piece.size();
+    }
+    ::close(fd);
+    return same;
+}
+
 bool mayReplace(const QString &path, QString *error)
 {
     QString cause;

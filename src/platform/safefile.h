@@ -42,6 +42,10 @@ std::optional<QByteArray> readStart(const QString &path, int64_t maxBytes, QStri
 // maxBytes.
 std::optional<QByteArray> readWhole(const QString &path, int64_t maxBytes, QString *error = nullptr);
 
+// True when the regular file at path holds exactly bytes; read in pieces and compared, never
+// kept whole, and false for anything that is no regular file.
+bool holds(const QString &path, const QByteArray &bytes);
+
 // Refused with "<path>: <why>" in *error unless a save may replace what lies at path: nothing,
 // or a regular file (through links).
 bool mayReplace(const QString &path, QString *error = nullptr);

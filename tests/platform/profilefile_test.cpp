@@ -301,3 +301,32 @@ TEST_F(ProfileFile, ALargeFileIsParsedOnceAndAChangeBetweenReadsIsSeen)
     ASSERT_TRUE(writeString(u"Setting"_qs, u"Language"_qs, u"2"_qs, path()));
     EXPECT_EQ(readString(u"Setting"_qs, u"Language"_qs, u"0"_qs, 3, path()), u"2"_qs);
 }
+
+// After each of our own writes the reads find what the parser finds in the written file, and
+// the writes cost no new parse of it.
+TEST_F(ProfileFile, ReadsAfterWritesFindWhatTheFileHolds)
+{
+    put(path(), Settings);
+    readString(u"Setting"_qs, u"Language"_qs, {}, 10, path());
+    const uint64_t parsesBefore = profilefile::wholeFileParses();
+    const char *const writes[][3] = {
+        {"Setting", "Language", "  2 "}, {"SETTING", "newkey", "x=y"}, {"Fresh", "A", "1"},
+        {"Setting", "Late", "now first"}, {"chinfo", "5000", "17"},   {"Fresh", "a", ""},
+    };
+    const char *const lookups[][2] = {
+        {"Setting", "Language"}, {"Setting", "NewKey"}, {"Fresh", "A"}, {"Setting", "Late"},
+        {"ChInfo", "5000"},      {"Config", "COM"},     {"setting", "Format"},
+    };
+    for (const auto &write : writes) {
+        SCOPED_TRACE(write[1]);
+        ASSERT_TRUE(writeString(QString::fromLatin1(write[0]), QString::fromLatin1(write[1]), QString::fromLatin1(write[2]), path()));
+        const QByteArray now = bytesOf(path());
+        for (const auto &lookup : lookups) {
+            const QString section = QString::fromLatin1(lookup[0]);
+            const QString key = QString::fromLatin1(lookup[1]);
+            EXPECT_EQ(readString(section, key, u"<none>"_qs, 256, path()), valueIn(now, section, key).value_or(u"<none>"_qs))
+                << lookup[0] << " / " << lookup[1];
+        }
+    }
+    EXPECT_EQ(profilefile::wholeFileParses(), parsesBefore);
+}
