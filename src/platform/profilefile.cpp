@@ -48,15 +48,15 @@ QString decodeUtf8(const char *bytes, qsizetype size)
 
 // Calls visit for each line in order until it returns false.
 template <typename Visit>
-void forEachLine(const QByteArray &contents, Visit visit)
+void forEachLine(const QByteArray &contents, qsizetype from, qsizetype to, Visit visit)
 {
-    qsizetype pos = contents.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
-    while (pos < contents.size()) {
+    qsizetype pos = from;
+    while (pos < to) {
         Line line;
         line.begin = pos;
         const qsizetype newline = contents.indexOf('\n', pos);
-        if (newline < 0) {
-            line.contentEnd = line.end = contents.size();
+        if (newline < 0 || newline >= to) {
+            line.contentEnd = line.end = to;
         } else {
             line.contentEnd = (newline > pos && contents[newline - 1] == '\r') ? newline - 1 : newline;
             line.end = newline + 1;
@@ -65,6 +65,12 @@ void forEachLine(const QByteArray &contents, Visit visit)
         if (!visit(line))
             return;
     }
+}
+
+template <typename Visit>
+void forEachLine(const QByteArray &contents, Visit visit)
+{
+    forEachLine(contents, contents.startsWith(Utf8Bom) ? Utf8Bom.size() : 0, contents.size(), visit);
 }
 
 ParsedLine parseLine(const QByteArray &contents, const Line &line)
@@ -203,8 +209,18 @@ std::optional<QString> valueIn(const QByteArray &contents, const QString &sectio
     return at.key.value;
 }
 
-std::optional<QByteArray> withValue(const QByteArray &contents, const QString &section, const QString &key,
-                                    const QString &value, QString *cause)
+namespace {
+
+// What a write changes: the new contents, the offset where they start to differ from the old,
+// and for a section added at the end, where its keys begin.
+struct Edit {
+    QByteArray result;
+    qsizetype at = 0;
+    std::optional<qsizetype> newSectionBegin;
+};
+
+std::optional<Edit> edited(const QByteArray &contents, const QString &section, const QString &key, const QString &value,
+                           QString *cause)
 {
     const QString reason = unstorableReason(section, key, value);
     if (!reason.isEmpty()) {
@@ -217,27 +233,45 @@ std::optional<QByteArray> withValue(const QByteArray &contents, const QString &s
     const QByteArray storedValue = value.trimmed().toUtf8();
     const QByteArray lineEnd = lineEndOf(contents);
     const Location at = locate(contents, sectionName, keyName);
-    QByteArray result = contents;
+    Edit edit{contents, 0, std::nullopt};
 
     if (at.keyLine) {
         const Line &line = at.lines[*at.keyLine];
-        result.replace(at.key.valueStart, line.contentEnd - at.key.valueStart, storedValue);
-        return result;
+        edit.at = at.key.valueStart;
+        // A key that already holds the value leaves the contents shared, uncopied.
+        if (QByteArrayView(contents).sliced(at.key.valueStart, line.contentEnd - at.key.valueStart) != storedValue)
+            edit.result.replace(at.key.valueStart, line.contentEnd - at.key.valueStart, storedValue);
+        return edit;
     }
     const QByteArray keyLine = keyName.toUtf8() + '=' + storedValue;
     if (at.sectionLine) {
         const Line &anchor = at.lines[at.lastKeyLine];
+        edit.at = anchor.end;
         if (anchor.end == anchor.contentEnd) // the last line of a file without a final line end
-            result.insert(anchor.end, lineEnd + keyLine);
+            edit.result.insert(anchor.end, lineEnd + keyLine);
         else
-            result.insert(anchor.end, keyLine + lineEnd);
-        return result;
+            edit.result.insert(anchor.end, keyLine + lineEnd);
+        return edit;
     }
+    edit.at = contents.size();
     const qsizetype bomSize = contents.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
     if (contents.size() > bomSize && !contents.endsWith('\n'))
-        result += lineEnd;
-    result += '[' + sectionName.toUtf8() + ']' + lineEnd + keyLine + lineEnd;
-    return result;
+        edit.result += lineEnd;
+    edit.result += '[' + sectionName.toUtf8() + ']' + lineEnd;
+    edit.newSectionBegin = edit.result.size();
+    edit.result += keyLine + lineEnd;
+    return edit;
+}
+
+} // namespace
+
+std::optional<QByteArray> withValue(const QByteArray &contents, const QString &section, const QString &key,
+                                    const QString &value, QString *cause)
+{
+    std::optional<Edit> edit = edited(contents, section, key, value, cause);
+    if (!edit)
+        return std::nullopt;
+    return std::move(edit->result);
 }
 
 namespace {
@@ -262,15 +296,21 @@ struct FileStamp {
     }
 };
 
-// The first section of each name and the first key of each name in it, as locate() finds them,
-// under "section\nkey" (no name holds a line break); names folded for matching without regard to
-// case. One flat table: a table per section would cost more than the file for many small ones.
-using SectionIndex = QHash<QString, QString>;
+// Where the first section of each name lies, as locate() finds it: its key lines run from
+// after its header to the next section's header. Only section headers are read to build it; a
+// section's keys are parsed when it is first looked up. Names folded for matching without
+// regard to case.
+struct SectionSpan {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    std::optional<QHash<QString, QString>> keys; // first key of each name, once parsed
+};
+using SectionIndex = QHash<QString, SectionSpan>;
 
 struct ParsedFile {
     FileStamp stamp;
     QByteArray contents;
-    SectionIndex values;
+    SectionIndex sections;
     timespec seen{}; // when the file was last known to hold contents
 };
 
@@ -280,30 +320,84 @@ QHash<QString, ParsedFile> cache;
 std::atomic<uint64_t> parses{0};
 
 QString folded(const QString &name) { return name.trimmed().toCaseFolded(); }
-QString indexKey(const QString &section, const QString &key) { return folded(section) + u'\n' + folded(key); }
+
+bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 SectionIndex indexOf(const QByteArray &contents)
 {
     ++parses;
     SectionIndex index;
-    QSet<QString> sections;
-    QString current; // the folded section name while inside a first section of its name
-    bool inFirst = false;
+    QString open; // the section whose lines are being passed, when it is the first of its name
     forEachLine(contents, [&](const Line &line) {
-        ParsedLine parsed = parseLine(contents, line);
-        if (parsed.kind == LineKind::Section) {
-            current = folded(parsed.name);
-            // A later section of a name already seen is never looked at.
-            inFirst = !sections.contains(current);
-            sections.insert(current);
-        } else if (inFirst && parsed.kind == LineKind::Key) {
-            const QString name = current + u'\n' + folded(parsed.name);
-            if (!index.contains(name))
-                index.insert(name, parsed.value);
-        }
+        // Only a line whose text starts with "[" is a header. Blanks outside ASCII count as
+        // blanks too, so a line that starts with other bytes is decoded to be sure.
+        qsizetype p = line.begin;
+        while (p < line.contentEnd && isAsciiBlank(contents[p]))
+            ++p;
+        if (p == line.contentEnd || (contents[p] != '[' && uchar(contents[p]) < 0x80))
+            return true;
+        const ParsedLine parsed = parseLine(contents, line);
+        if (parsed.kind != LineKind::Section)
+            return true;
+        if (!open.isNull())
+            index[open].end = line.begin;
+        const QString name = folded(parsed.name);
+        // A later section of a name already seen is never looked at.
+        open = index.contains(name) ? QString() : name;
+        if (!open.isNull())
+            index.insert(name, SectionSpan{line.end, contents.size(), std::nullopt});
         return true;
     });
     return index;
+}
+
+// The value of key in section of a parsed file, parsing the section's keys on first use.
+std::optional<QString> lookUp(ParsedFile &file, const QString &section, const QString &key)
+{
+    const auto span = file.sections.find(folded(section));
+    if (span == file.sections.end())
+        return std::nullopt;
+    if (!span->keys) {
+        QHash<QString, QString> keys;
+        forEachLine(file.contents, span->begin, span->end, [&](const Line &line) {
+            ParsedLine parsed = parseLine(file.contents, line);
+            if (parsed.kind == LineKind::Key) {
+                const QString name = folded(parsed.name);
+                if (!keys.contains(name))
+                    keys.insert(name, parsed.value);
+            }
+            return true;
+        });
+        span->keys = std::move(keys);
+    }
+    const auto value = span->keys->constFind(folded(key));
+    if (value == span->keys->cend())
+        return std::nullopt;
+    return *value;
+}
+
+// The index of the contents after edit, from the index before it: one key of the first section
+// of its name changed or added (or that section added), and what follows moved by the change.
+SectionIndex movedBy(SectionIndex sections, const Edit &edit, qsizetype delta, const QString &section,
+                     const QString &key, const QString &value)
+{
+    const QString name = folded(section);
+    for (auto it = sections.begin(); it != sections.end(); ++it) {
+        if (it.key() != name && it->begin > edit.at) {
+            it->begin += delta;
+            it->end += delta;
+        }
+    }
+    if (edit.newSectionBegin) {
+        sections.insert(name, SectionSpan{*edit.newSectionBegin, edit.result.size(),
+                                          QHash<QString, QString>{{folded(key), value.trimmed()}}});
+    } else {
+        SectionSpan &span = sections[name];
+        span.end += delta;
+        if (span.keys)
+            span.keys->insert(folded(key), value.trimmed());
+    }
+    return sections;
 }
 
 timespec wallClock()
@@ -368,11 +462,8 @@ QString readString(const QString &section, const QString &key, const QString &de
     std::optional<QString> stored;
     if (!section.trimmed().isEmpty() && !key.trimmed().isEmpty()) {
         const QMutexLocker lock(&cacheLock);
-        if (const ParsedFile *file = currentFile(path, nullptr)) {
-            const auto value = file->values.constFind(indexKey(section, key));
-            if (value != file->values.cend())
-                stored = *value;
-        }
+        if (ParsedFile *file = currentFile(path, nullptr))
+            stored = lookUp(*file, section, key);
     }
     return cutToBuffer(stored ? *stored : defaultValue.trimmed(), bufferLength);
 }
@@ -385,7 +476,7 @@ WriteResult writeString(const QString &section, const QString &key, const QStrin
     if (!safefile::mayReplace(path, &why))
         return WriteResult{false, why};
     const QMutexLocker lock(&cacheLock);
-    const ParsedFile *existing = nullptr;
+    ParsedFile *existing = nullptr;
     if (safefile::kindAt(path) == safefile::Kind::RegularFile) {
         existing = currentFile(path, &why);
         if (!existing)
@@ -393,29 +484,28 @@ WriteResult writeString(const QString &section, const QString &key, const QStrin
     }
     const QByteArray contents = existing ? existing->contents : QByteArray();
     QString reason;
-    const std::optional<QByteArray> updated = withValue(contents, section, key, value, &reason);
-    if (!updated)
+    const std::optional<Edit> edit = edited(contents, section, key, value, &reason);
+    if (!edit)
         return refused(reason);
     // The key already holds the value: nothing to replace. Refreshes rewrite the same keys over
     // and over, and each replacement costs a synchronised write of the whole file.
-    if (existing && *updated == contents)
+    if (existing && edit->result == contents)
         return WriteResult{true, {}};
-    SectionIndex values;
-    if (existing) {
-        // The write changed one key of the first section of its name (or added it, or the
-        // section): the parse of the old contents, with that key set, is the parse of the new.
-        values = existing->values;
-        values.insert(indexKey(section, key), value.trimmed());
-    }
     const timespec now = wallClock();
-    if (!safefile::replace(path, *updated, &why)) {
+    if (!safefile::replace(path, edit->result, &why)) {
         cache.remove(path);
         return WriteResult{false, why};
     }
-    if (const std::optional<FileStamp> stamp = stampOf(path))
-        cache.insert(path, ParsedFile{*stamp, *updated, existing ? values : indexOf(*updated), now});
-    else
+    // What was written is known without reading it back: the old index, moved by the edit.
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp) {
         cache.remove(path);
+        return WriteResult{true, {}};
+    }
+    SectionIndex sections = existing ? movedBy(std::move(existing->sections), *edit, edit->result.size() - contents.size(),
+                                               section, key, value)
+                                     : indexOf(edit->result);
+    cache.insert(path, ParsedFile{*stamp, edit->result, std::move(sections), now});
     return WriteResult{true, {}};
 }
 

@@ -329,4 +329,15 @@ TEST_F(ProfileFile, ReadsAfterWritesFindWhatTheFileHolds)
         }
     }
     EXPECT_EQ(profilefile::wholeFileParses(), parsesBefore);
+
+    // Sections after an edit move with it, also those not looked up before it.
+    put(path(), Settings + "\n[Tail]\nZ=9\n");
+    EXPECT_EQ(readString(u"Config"_qs, u"COM"_qs, {}, 10, path()), u"3"_qs);
+    ASSERT_TRUE(writeString(u"Setting"_qs, u"Language"_qs, u"a much longer value than before"_qs, path()));
+    ASSERT_TRUE(writeString(u"Config"_qs, u"Added"_qs, u"1"_qs, path()));
+    const QByteArray now = bytesOf(path());
+    for (const auto &[section, key] : {std::pair{"Tail", "Z"}, {"ChInfo", "5000"}, {"Setting", "Late"}, {"Config", "Added"}})
+        EXPECT_EQ(readString(QString::fromLatin1(section), QString::fromLatin1(key), u"<none>"_qs, 256, path()),
+                  valueIn(now, QString::fromLatin1(section), QString::fromLatin1(key)).value_or(u"<none>"_qs))
+            << section << " / " << key;
 }
