@@ -1,17 +1,14 @@
 // How the main window ends the program, switches the interface language and opens help.
 #include "shell/windows/mdifrmmain.h"
 
-#include "editor/frmchmem.h"
-#include "link/windows/frmcommun.h"
-#include "link/windows/frmtoolcom.h"
-#include "link/windows/linkwindows.h"
+#include "link/radiooperation.h"
 #include "platform/paths.h"
+#include "platform/windows/userprompts.h"
+#include "platform/windows/windowtable.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
 #include "shell/shellstate.h"
-#include "shell/windows/frmsplash.h"
-#include "shell/windows/userprompts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,11 +20,9 @@ using modSoftFace::FaceText;
 
 void UnloadOtherWindows()
 {
-    // The shutdown's fixed order; windows that were never created are skipped by their unloaders.
-    UnloadChMemWindow();
-    UnloadCommunWindow();
-    UnloadSplashWindow();
-    UnloadToolComWindow();
+    // The shutdown's fixed order; windows that were never created, or whose library has not
+    // registered them, are skipped.
+    windowTable::UnloadInCloseOrder();
 }
 
 void mdifrmMain::closeEvent(QCloseEvent *event)
@@ -35,7 +30,7 @@ void mdifrmMain::closeEvent(QCloseEvent *event)
     try {
         // A transfer runs inside a handler that pumps events; the windows it works through must
         // outlive it. The automatic fill window must be closed first.
-        if (modLinkWindows::TransferRunning() || AutoInputOpen == 255) {
+        if (modCommun::TransferRunning() || AutoInputOpen == 255) {
             event->ignore();
             return;
         }
@@ -44,7 +39,7 @@ void mdifrmMain::closeEvent(QCloseEvent *event)
             return;
         }
         // The question waits in an event loop of its own: a transfer may have started meanwhile.
-        if (modLinkWindows::TransferRunning()) {
+        if (modCommun::TransferRunning()) {
             event->ignore();
             return;
         }
