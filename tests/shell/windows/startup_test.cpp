@@ -206,4 +206,28 @@ TEST_F(ShellWindows, TheSplashPassesOverAPictureThatIsNoRegularFile)
     }
 }
 
+// The cached copy of the compiled-in template as a FIFO or a link to /dev/zero (a stale or
+// hostile cache): the start-up neither hangs nor floods memory, the main window comes up, and
+// the thing in the cache is left as it was.
+TEST_F(ShellWindows, AHostileCachedTemplateDoesNotStopTheStartUp)
+{
+    seedSettings({{"Setting", "FirRun", "0"}});
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    const QString copy = QDir(cache).filePath(QStringLiteral("rodeduv.def"));
+    for (const hostile::Kind &kind : hostile::refusedKinds()) {
+        SCOPED_TRACE(kind.label);
+        QDir(cache).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(cache));
+        const hostile::Entry entry = hostile::makeEntry(kind, copy);
+        if (hostile::skipped(entry))
+            continue;
+        const QString before = hostile::fingerprint(copy);
+        hostile::withinTimeLimit(entry.label, [this] { ASSERT_TRUE(startProgram()); }, std::chrono::seconds(20));
+        EXPECT_TRUE(MainWindow().isVisible());
+        EXPECT_EQ(hostile::fingerprint(copy), before);
+        UnloadAllWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
