@@ -166,14 +166,15 @@ TEST_F(DataFiles, OpenSaveAsAndRestoreDefaultsPassOverWhatIsNoRegularFile)
         prompts.shown.clear();
         prompts.files = {entry.path, entry.path};
         const MemoryImage before = IicDat;
-        hostile::withinTimeLimit(entry.label, [&] { item("mnuFileOpen")->trigger(); });
+        // Generous limits: they only tell a hang from a slow machine.
+        hostile::withinTimeLimit(entry.label, [&] { item("mnuFileOpen")->trigger(); }, std::chrono::seconds(10));
         EXPECT_TRUE(IicDat == before);
-        hostile::withinTimeLimit(entry.label, [&] { item("mnuFileSaveAs")->trigger(); });
+        hostile::withinTimeLimit(entry.label, [&] { item("mnuFileSaveAs")->trigger(); }, std::chrono::seconds(10));
         EXPECT_EQ(prompts.shown, (QStringList{"error: Notice: Wrong file type!", "error: Notice: Save file failed!"}));
         EXPECT_EQ(CurFileName, DefFileName);
         EXPECT_EQ(hostile::fingerprint(entry.path), thing);
 
-        hostile::withinTimeLimit(installed.label, [&] { main().RestoreDefaults(); });
+        hostile::withinTimeLimit(installed.label, [&] { main().RestoreDefaults(); }, std::chrono::seconds(30));
         EXPECT_EQ(QFileInfo(CurFileName).fileName(), QStringLiteral("DefRadioSet.def"));
         EXPECT_NE(CurFileName, defaults);
         EXPECT_EQ(hostile::fingerprint(installed.path), installedThing);

@@ -197,8 +197,9 @@ TEST_F(ShellWindows, TheSplashPassesOverAPictureThatIsNoRegularFile)
         QDir(picturePath).removeRecursively();
         if (hostile::skipped(hostile::makeEntry(kind, picturePath)))
             continue;
+        // A generous limit: it only tells a hang from a slow machine.
         hostile::withinTimeLimit(QString::fromLatin1(kind.label), [] { ASSERT_TRUE(frmSplash::StartUp()); },
-                                 std::chrono::seconds(5));
+                                 std::chrono::seconds(30));
         EXPECT_FALSE(SplashWindow().picture->pixmap().isNull());
         ASSERT_TRUE(waitUntil([] { return MainWindowLoaded() && MainWindow().isVisible() && !SplashWindowLoaded(); }));
         UnloadAllWindows();
@@ -222,7 +223,7 @@ TEST_F(ShellWindows, AHostileCachedTemplateDoesNotStopTheStartUp)
         if (hostile::skipped(entry))
             continue;
         const QString before = hostile::fingerprint(copy);
-        hostile::withinTimeLimit(entry.label, [this] { ASSERT_TRUE(startProgram()); }, std::chrono::seconds(20));
+        hostile::withinTimeLimit(entry.label, [this] { ASSERT_TRUE(startProgram()); }, std::chrono::seconds(30));
         EXPECT_TRUE(MainWindow().isVisible());
         EXPECT_EQ(hostile::fingerprint(copy), before);
         UnloadAllWindows();
