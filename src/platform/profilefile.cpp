@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <sys/types.h>
@@ -323,11 +324,29 @@ QString folded(const QString &name) { return name.trimmed().toCaseFolded(); }
 
 bool isAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// The folded name of a header line that is plain ASCII from its "[" (at `from`) on, without
+// decoding the line: what parseLine and folded() give for it; std::nullopt for any other line.
+std::optional<QString> asciiHeaderName(const QByteArray &contents, qsizetype from, qsizetype to)
+{
+    const char *begin = contents.constData() + from + 1;
+    const char *end = contents.constData() + to;
+    if (contents[from] != '[' || !std::all_of(begin, end, [](char c) { return uchar(c) < 0x80; }))
+        return std::nullopt;
+    const QByteArrayView name = QByteArrayView(begin, std::find(begin, end, ']')).trimmed();
+    QString text(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        text[i] = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c);
+    }
+    return text;
+}
+
 SectionIndex indexOf(const QByteArray &contents)
 {
     ++parses;
     SectionIndex index;
-    QString open; // the section whose lines are being passed, when it is the first of its name
+    QString open;       // the section whose lines are being passed,
+    bool isOpen = false; // when it is the first of its name
     forEachLine(contents, [&](const Line &line) {
         // Only a line whose text starts with "[" is a header. Blanks outside ASCII count as
         // blanks too, so a line that starts with other bytes is decoded to be sure.
@@ -336,15 +355,22 @@ SectionIndex indexOf(const QByteArray &contents)
             ++p;
         if (p == line.contentEnd || (contents[p] != '[' && uchar(contents[p]) < 0x80))
             return true;
-        const ParsedLine parsed = parseLine(contents, line);
-        if (parsed.kind != LineKind::Section)
-            return true;
-        if (!open.isNull())
+        std::optional<QString> ascii = asciiHeaderName(contents, p, line.contentEnd);
+        QString name;
+        if (ascii) {
+            name = std::move(*ascii);
+        } else {
+            const ParsedLine parsed = parseLine(contents, line);
+            if (parsed.kind != LineKind::Section)
+                return true;
+            name = folded(parsed.name);
+        }
+        if (isOpen)
             index[open].end = line.begin;
-        const QString name = folded(parsed.name);
         // A later section of a name already seen is never looked at.
-        open = index.contains(name) ? QString() : name;
-        if (!open.isNull())
+        isOpen = !index.contains(name);
+        open = name;
+        if (isOpen)
             index.insert(name, SectionSpan{line.end, contents.size(), std::nullopt});
         return true;
     });

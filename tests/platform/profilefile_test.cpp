@@ -268,6 +268,18 @@ TEST_F(ProfileFile, FileReadsFindWhatTheParserFinds)
         EXPECT_EQ(readString(section, key, u"<none>"_qs, 256, path()), valueIn(Settings, section, key).value_or(u"<none>"_qs))
             << lookup[0] << " / " << lookup[1];
     }
+
+    // Headers of every shape: blanks around and inside, no closing bracket, no name, text
+    // outside ASCII, an ideographic space before the bracket, a byte that is no UTF-8.
+    const QByteArray odd = "\xEF\xBB\xBF[]\nA=empty\n  [ Mixed Case ]  \nA=mixed\n[NoClose\nA=open\n"
+                           "[\xC3\x84" "b]\nA=umlaut\n\xE3\x80\x80[Wide]\nA=wide\n[Bad\xFF]\nA=bad\n[mixed case]\nA=late\n";
+    put(path(), odd);
+    const char *const sections[] = {"", "mixed case", "MIXED CASE", "NoClose", "\xC3\xA4" "B", "Wide", "Bad\xEF\xBF\xBD"};
+    for (const char *section : sections) {
+        const QString name = QString::fromUtf8(section);
+        EXPECT_EQ(readString(name, u"A"_qs, u"<none>"_qs, 256, path()), valueIn(odd, name, u"A"_qs).value_or(u"<none>"_qs))
+            << section;
+    }
 }
 
 // A settings file of several megabytes is parsed once for any number of reads; a change that
