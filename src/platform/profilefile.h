@@ -16,10 +16,11 @@
 // the folder is synced after the rename, so a finished write survives a power loss.
 //
 // Every read looks at the file, so a change by another program shows at the next read; the
-// parsed file is reused while the file is provably unchanged (same identity, size, modification
-// and change times, none of them less than a second old; a younger file is compared byte for
-// byte). Only a regular file (platform/safefile.h) of at most MaxFileSize bytes is read; anything
-// else reads as missing and is never replaced by a write.
+// parsed file is reused while the file provably holds what was parsed (same identity, size,
+// modification and change times, and those times at least a second older than when the
+// contents were seen; until then the file is compared byte for byte). A write keeps the parse
+// of what it wrote. Only a regular file (platform/safefile.h) of at most MaxFileSize bytes is
+// read; anything else reads as missing and is never replaced by a write.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
