@@ -2,6 +2,7 @@
 
 #include "editor/channelcellrules.h"
 #include "editor/channelgridlayout.h"
+#include "editor/frmautoinput.h"
 #include "model/channeltable.h"
 #include "model/ctdcslist.h"
 #include "model/datafile.h"
@@ -499,8 +500,11 @@ void frmChMem::hideToneEditor()
 
 void frmChMem::setToneListItems(const QStringList &items)
 {
-    // The automatic fill window takes the same list from the tone vocabulary when it opens.
     cboGridChCtdcs->setItems(items);
+    // At start-up this is the automatic fill window's first touch: it is created here, hidden.
+    ComboList &fillTones = *AutoInputWindow().cboAutoInput[7];
+    fillTones.setItems(items);
+    fillTones.setListIndex(0);
 }
 
 // The settings pages are loaded here from the image, under the loading flag; their controls
