@@ -4,6 +4,7 @@
 #include "shell/windows/mdifrmmain.h"
 
 #include "editor/frmchmem.h"
+#include "editor/frmcustomfre.h"
 #include "link/commun.h"
 #include "link/windows/frmcommun.h"
 #include "link/windows/frmtoolcom.h"
@@ -106,12 +107,14 @@ mdifrmMain::mdifrmMain() : QMainWindow(nullptr)
 
     modLinkWindows::ShowStatusCom = [this](const QString &port) { setPanelText(2, port); };
     modLinkWindows::LinkWindowOwner = [this]() -> QWidget * { return this; };
+    ShowStatusAddress = [this](const QString &text) { setPanelText(3, text); };
 }
 
 mdifrmMain::~mdifrmMain()
 {
     modLinkWindows::ShowStatusCom = nullptr;
     modLinkWindows::LinkWindowOwner = nullptr;
+    ShowStatusAddress = nullptr;
     // The channel window lives in this window's document area but belongs to its own accessor.
     UnloadChMemWindow();
 }

@@ -1,7 +1,10 @@
 // How the main window ends the program, switches the interface language and opens help.
 #include "shell/windows/mdifrmmain.h"
 
+#include "editor/frmautoinput.h"
 #include "editor/frmchmem.h"
+#include "editor/frmcustomfre.h"
+#include "editor/frmsetvolume.h"
 #include "link/windows/frmcommun.h"
 #include "link/windows/frmtoolcom.h"
 #include "link/windows/linkwindows.h"
@@ -26,16 +29,20 @@ void UnloadOtherWindows()
     // The shutdown's fixed order; windows that were never created are skipped by their unloaders.
     UnloadChMemWindow();
     UnloadCommunWindow();
+    UnloadCustomFreWindow();
+    UnloadSetVolumeWindow();
     UnloadSplashWindow();
     UnloadToolComWindow();
+    UnloadAutoInputWindow();
 }
 
 void mdifrmMain::closeEvent(QCloseEvent *event)
 {
     try {
-        // A transfer runs inside a handler that pumps events; the windows it works through must
-        // outlive it. The automatic fill window must be closed first.
-        if (modLinkWindows::TransferRunning() || AutoInputOpen == 255) {
+        // A transfer, and the fill's "Set All", run inside a handler that pumps events; the
+        // windows they work through must outlive it. The automatic fill window must be closed
+        // first.
+        if (modLinkWindows::TransferRunning() || AutoInputFillRunning() || AutoInputOpen == 255) {
             event->ignore();
             return;
         }
