@@ -1,5 +1,6 @@
 // What the automatic fill computes without its window: first frequencies and steps as typed,
 // the tone index from row to row, and the channel range.
+#include "bandwindowsfixture.h"
 #include "editortestsupport.h"
 
 #include "editor/autoinputrules.h"
@@ -12,20 +13,8 @@ using namespace modAutoInput;
 
 namespace {
 
-// Band A the placeholder 4.6-4.7 MHz, band B 400-470 MHz, as after every refresh.
-class FillBandWindows : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        using namespace modChMem;
-        FreWinALow = FreWinAMin = 460'000;
-        FreWinATop = 469'750;
-        FreWinAMax = 470'000;
-        FreWinBLow = FreWinBMin = 40'000'000;
-        FreWinBTop = 46'999'750;
-        FreWinBMax = 47'000'000;
-    }
-};
+// The fill's first frequency on the band windows of the cell commit.
+class FillBandWindows : public BandWindows {};
 
 TEST_F(FillBandWindows, FirstFrequencyIsRoundedSnappedAndHeldInTheBand)
 {
