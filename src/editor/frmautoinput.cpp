@@ -383,7 +383,12 @@ bool frmAutoInput::fillAllowed()
 {
     // With the lock on the commit ignores every cell; a fill that went on would still change the
     // cells, the channel table and the tone texts, and the next encode would store them.
-    return ChLockState != QLatin1String("ShowLock");
+    if (ChLockState == QLatin1String("ShowLock"))
+        return false;
+    // A tone still being typed in the channel window is committed first, as Save does: left
+    // pending, its commit on the next click in the grid would overwrite what the fill wrote.
+    ChMemWindow().cboGridChCtdcs_LostFocus();
+    return true;
 }
 
 void frmAutoInput::commitCell(int row, int col, const QString &text)

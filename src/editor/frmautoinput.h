@@ -58,7 +58,7 @@ private:
     // Makes (row, col) the channel grid's current cell, writes the text and commits the cell.
     static void commitCell(int row, int col, const QString &text);
     // False (nothing to do) while a fill would change nothing: the channel lock is on, or a radio
-    // operation runs.
+    // operation runs. Otherwise commits a pending tone edit of the channel window first.
     static bool fillAllowed();
 
     QString busyText_;

@@ -255,6 +255,25 @@ TEST_F(FillWindow, ToneFillReachesTheRowsEachTargetAllows)
     }
 }
 
+// A tone typed in the channel window and still pending is committed before the fill: left
+// pending, the next click in the grid would write it over the filled tone.
+TEST_F(FillWindow, APendingToneEditIsCommittedBeforeTheFillAndCannotOverwriteIt)
+{
+    enterCell(1, 1, QStringLiteral("436.125"));
+    clickCell(1, 3);
+    window().cboGridChCtdcs->setText(QStringLiteral("88.5"));
+    ASSERT_EQ(window().CtdcsEditCol, 3);
+    fill().cboAutoInput[7]->setListIndex(1);
+    setRange(1, 1);
+    press(2);
+    EXPECT_EQ(window().CtdcsEditCol, 0);
+    EXPECT_FALSE(window().cboGridChCtdcs->isVisible());
+    EXPECT_EQ(ToneTxt[1][0], QStringLiteral("67.0"));
+    clickCell(1, 6);
+    EXPECT_EQ(ToneTxt[1][0], QStringLiteral("67.0"));
+    EXPECT_EQ(grid().TextMatrix(1, 3), QStringLiteral("67.0"));
+}
+
 TEST_F(FillWindow, StepZeroGivesEveryRowTheStartToneAndRandomTonesComeFromTheSeededGenerator)
 {
     setRange(1, 6);
