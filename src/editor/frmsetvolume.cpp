@@ -23,42 +23,64 @@ using namespace modVolume;
 
 namespace {
 
-frmSetVolume *openWindow = nullptr;
+std::unique_ptr<frmSetVolume> &windowSlot()
+{
+    static std::unique_ptr<frmSetVolume> window;
+    return window;
+}
+
+// The window its opener is waiting on in exec(); only that opener may destroy it.
+frmSetVolume *showingWindow = nullptr;
 
 } // namespace
 
+frmSetVolume &SetVolumeWindow()
+{
+    auto &window = windowSlot();
+    if (!window)
+        window = std::make_unique<frmSetVolume>();
+    return *window;
+}
+
 frmSetVolume *SetVolumeWindowIfLoaded()
 {
-    return openWindow;
+    return windowSlot().get();
 }
 
 bool SetVolumeWindowLoaded()
 {
-    return openWindow != nullptr;
+    return windowSlot() != nullptr;
 }
 
 void ShowSetVolumeWindow(QWidget *owner)
 {
+    // Everything the window shows is read when it opens: a fresh one for every opening.
     UnloadSetVolumeWindow();
-    const auto window = std::make_unique<frmSetVolume>();
-    openWindow = window.get();
-    window->setWindowModality(Qt::ApplicationModal);
+    frmSetVolume &window = SetVolumeWindow();
+    window.setWindowModality(Qt::ApplicationModal);
     if (owner) {
-        // Above its owner, without becoming its child: the window belongs to this opener.
-        window->winId();
-        if (QWindow *handle = window->windowHandle())
+        // Above its owner, without becoming its child: the window belongs to its accessor.
+        window.winId();
+        if (QWindow *handle = window.windowHandle())
             handle->setTransientParent(owner->window()->windowHandle());
     }
-    window->exec();
-    openWindow = nullptr;
+    showingWindow = &window;
+    window.exec();
+    showingWindow = nullptr;
+    UnloadSetVolumeWindow();
 }
 
 void UnloadSetVolumeWindow()
 {
-    // The window only exists while its opener waits in exec(): closing it ends the wait, and the
-    // opener destroys it.
-    if (openWindow)
-        openWindow->reject();
+    auto &window = windowSlot();
+    if (!window)
+        return;
+    // A window shown modally is closed instead: its opener returns from exec() and unloads it.
+    if (window.get() == showingWindow) {
+        window->reject();
+        return;
+    }
+    window.reset();
 }
 
 frmSetVolume::frmSetVolume() : QDialog(nullptr)

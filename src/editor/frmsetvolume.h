@@ -52,10 +52,12 @@ private:
     int16_t loading_ = 0;
 };
 
-// The window while one is open; nullptr otherwise.
+// The window, created hidden (its opening steps run) on first use.
+frmSetVolume &SetVolumeWindow();
+// The window when one exists; nullptr otherwise.
 frmSetVolume *SetVolumeWindowIfLoaded();
 bool SetVolumeWindowLoaded();
 // Opens a fresh window modally over owner and returns once it has closed and been unloaded.
 void ShowSetVolumeWindow(QWidget *owner);
-// Unloads the open window (shutdown): an open modal window closes, and its opener unloads it.
+// Unloads the window; a window shown modally closes, and its opener unloads it.
 void UnloadSetVolumeWindow();

@@ -166,17 +166,23 @@ TEST_F(VolumeWindow, VolumeDatToSeqAgreesWithTheModeZeroLoadForEveryByte)
 
 TEST_F(VolumeWindow, OpenerShowsAFreshWindowModallyAndUnloadsItOnClose)
 {
+    frmSetVolume *untouched = &SetVolumeWindow();
+    EXPECT_FALSE(untouched->isVisible()) << "the accessor creates it hidden";
+    IicDat[0xE732] = 0x45;
     QString title;
+    int shownPosition = -1;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(SetVolumeWindowLoaded());
         frmSetVolume *window = SetVolumeWindowIfLoaded();
         title = window->windowTitle();
+        shownPosition = window->cboVolumeDat[2]->ListIndex();
         EXPECT_TRUE(window->isModal());
         pick(*window, 4, 5);
         window->cmdOk->click();
     });
     ShowSetVolumeWindow(nullptr);
     EXPECT_EQ(title, QStringLiteral("Set Volume"));
+    EXPECT_EQ(shownPosition, 63) << "a fresh window reads the image as it is now";
     EXPECT_FALSE(SetVolumeWindowLoaded());
     EXPECT_EQ(IicDat[0xE734], modChMem::VolumeSeqTbl[5]);
 
@@ -186,6 +192,9 @@ TEST_F(VolumeWindow, OpenerShowsAFreshWindowModallyAndUnloadsItOnClose)
     EXPECT_FALSE(SetVolumeWindowLoaded());
     QTimer::singleShot(0, [] { UnloadSetVolumeWindow(); });
     ShowSetVolumeWindow(nullptr);
+    EXPECT_FALSE(SetVolumeWindowLoaded());
+    SetVolumeWindow();
+    UnloadSetVolumeWindow();
     EXPECT_FALSE(SetVolumeWindowLoaded());
 }
 
