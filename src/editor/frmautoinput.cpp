@@ -391,8 +391,15 @@ bool frmAutoInput::fillAllowed()
     return true;
 }
 
+bool frmAutoInput::columnShown(int col)
+{
+    return col <= modChMem::HandledColCount();
+}
+
 void frmAutoInput::commitCell(int row, int col, const QString &text)
 {
+    if (!columnShown(col))
+        return;
     frmChMem &chMem = ChMemWindow();
     // The commit takes its text from the current cell.
     chMem.vsfgGridCh->setCurrentCell(row, col);
@@ -463,6 +470,8 @@ void frmAutoInput::toneFill()
         tones.setListIndex(index);
         // The commit encodes the tone texts, so the row's text follows its cell first.
         const auto fillTone = [&](int col) {
+            if (!columnShown(col))
+                return;
             grid.setCurrentCell(row, col);
             grid.setTextMatrix(row, col, tones.Text());
             ToneTxt[row][col == DecodeColumn ? 0 : 1] = grid.TextMatrix(row, col);
@@ -486,7 +495,8 @@ void frmAutoInput::optionFill(int button)
     if (!fillAllowed())
         return;
     const OptionFill *fill = OptionFillOf(button);
-    if (!fill)
+    // A column the layout does not show cannot be typed into, and is not filled either.
+    if (!fill || !columnShown(fill->column))
         return;
     const FillRunning running;
     int value = 0;

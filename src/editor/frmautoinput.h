@@ -55,7 +55,10 @@ private:
     void toneFill();
     void optionFill(int button);
     void setAll();
-    // Makes (row, col) the channel grid's current cell, writes the text and commits the cell.
+    // True for a column the channel grid has (the layout may give fewer than twelve).
+    static bool columnShown(int col);
+    // Makes (row, col) the channel grid's current cell, writes the text and commits the cell;
+    // nothing for a column the grid does not have.
     static void commitCell(int row, int col, const QString &text);
     // False (nothing to do) while a fill would change nothing: the channel lock is on, or a radio
     // operation runs. Otherwise commits a pending tone edit of the channel window first.

@@ -493,6 +493,32 @@ TEST_F(FillWindow, RangePastTheGridsRowsFillsUpToItsLastRow)
     EXPECT_EQ(ChInfo[9][1], -1);
 }
 
+// Without a layout the grid has 16 rows and 9 columns: the PTT ID column is not there to fill.
+TEST_F(FillWindow, ColumnsTheLayoutDoesNotShowAreNotFilled)
+{
+    UnloadAutoInputWindow();
+    UnloadChMemWindow();
+    QFile file(IniFilePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Setting]\nVolumeMode=0\n");
+    file.close();
+    ChMemWindow().resize(1400, 900);
+    window().show();
+    window().InitChMem();
+    ASSERT_EQ(grid().Rows(), 17);
+    ASSERT_EQ(grid().Cols(), 10);
+
+    typeFirst(0, QStringLiteral("440"));
+    choose(18);
+    press(18);
+    EXPECT_EQ(ChInfo[1][1], 44'000'000);
+    EXPECT_EQ(ChInfo[16][1], 44'037'500);
+    EXPECT_EQ(ChInfo[1][12], 0) << "PTT ID stays off";
+    ChInfoToIicDat(); // the next encode
+    IicDatToChInfo();
+    EXPECT_EQ(ChInfo[1][12], 0);
+}
+
 TEST_F(FillWindow, PictureOverTheChannelWindow)
 {
     typeFirst(0, QStringLiteral("436.125"));
