@@ -14,6 +14,7 @@ function(radio_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_LINK})
   endif()
+  radio_record_target(${name} TARGET ${name} DIR ${ARG_DIR})
 endfunction()
 
 # One GoogleTest executable per test folder, run headless through CTest.
@@ -32,4 +33,47 @@ function(radio_tests name)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# The library order, for the check that no library reaches up it (tests/structure). CMake accepts
+# cycles between static libraries, so the build alone would not show one.
+# radio_record_target(<name> TARGET <target> DIR <folder>) records a target that is no
+# radio_library (the application) under a name of the order, with the folder its sources are in.
+function(radio_record_target name)
+  cmake_parse_arguments(ARG "" "TARGET;DIR" "" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY RADIO_ORDERED_TARGETS "${name}|${ARG_TARGET}|${ARG_DIR}")
+endfunction()
+
+# radio_write_library_order(<file> ORDER <names, lowest first...> HOOKS <headers...>
+#                           [PENDING <file>header...>]) writes the declared order, the hook headers
+# (header-only, included from below), the known upward includes still to be mended, and each
+# recorded library's folder and link list as the targets hold them at the end of the configure step.
+function(radio_write_library_order file)
+  cmake_parse_arguments(ARG "" "" "ORDER;HOOKS;PENDING" ${ARGN})
+  string(JOIN " " order ${ARG_ORDER})
+  string(JOIN " " hooks ${ARG_HOOKS})
+  string(JOIN " " pending ${ARG_PENDING})
+  set(text "order\t${order}\nhooks\t${hooks}\npending\t${pending}\n")
+  get_property(recorded GLOBAL PROPERTY RADIO_ORDERED_TARGETS)
+  foreach(entry IN LISTS recorded)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 name)
+    list(GET fields 1 target)
+    list(GET fields 2 dir)
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
+    set(all "")
+    foreach(link IN LISTS links interface_links)
+      if(link AND NOT link MATCHES "-NOTFOUND$")
+        list(APPEND all ${link})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES all)
+    string(JOIN " " all ${all})
+    string(APPEND text "library\t${name}\t${dir}\t${all}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}")
 endfunction()

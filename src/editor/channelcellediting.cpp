@@ -3,6 +3,7 @@
 #include "editor/channelcellrules.h"
 #include "editor/channelgridlayout.h"
 #include "editor/frmchmem.h"
+#include "link/radiooperation.h"
 #include "link/rangehook.h"
 #include "model/channeltable.h"
 #include "model/ctdcslist.h"
@@ -50,6 +51,22 @@ void frmChMem::GridChAfterEdit(int32_t row, int32_t col)
         return;
     if (row < 1 || row > HandledRowCount() || col < 1 || col > HandledColCount())
         return;
+    if (modCommun::TransferRunning()) {
+        // An edit ended during a transfer's wait: the image belongs to the transfer, so the row
+        // shows again what its record holds.
+        const auto ch = int16_t(row);
+        if (ChInfo[ch][RxColumn] == -1) {
+            for (int c = 1; c <= HandledColCount(); ++c)
+                vsfgGridCh->setTextMatrix(ch, c, QString());
+            return;
+        }
+        ChParaShow(ch);
+        RxFreShow(ch);
+        TxFreShow(ch);
+        CtdcsDecShow(ch);
+        CtdcsEncShow(ch);
+        return;
+    }
     // The caller has made (row, col) the current cell and put the new text into it.
     const QString text = vsfgGridCh->TextMatrix(vsfgGridCh->Row(), vsfgGridCh->Col());
     ChInfo[row][0] = 1;
@@ -185,6 +202,11 @@ void frmChMem::vsfgGridCh_BeforeEdit(int, int, bool &cancel)
     vsfgGridCh->setComboList(QString());
     if (channelLocked() || r <= 0 || c <= 0)
         return;
+    // No edit starts while a transfer owns the image.
+    if (modCommun::TransferRunning()) {
+        cancel = true;
+        return;
+    }
     setEditModeFor(c, false);
     if (r > HandledRowCount())
         return;
@@ -271,7 +293,7 @@ void frmChMem::vsfgGridCh_DblClick()
     FlexGrid &grid = *vsfgGridCh;
     const int r = grid.Row();
     const int c = grid.Col();
-    if (channelLocked() || r <= 0 || c <= 0 || r > HandledRowCount())
+    if (channelLocked() || r <= 0 || c <= 0 || r > HandledRowCount() || modCommun::TransferRunning())
         return;
     setEditModeFor(c, true);
     if (ChInfo[r][RxColumn] == -1 || c == RxColumn)

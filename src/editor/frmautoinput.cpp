@@ -6,6 +6,7 @@
 #include "editor/channelgridlayout.h"
 #include "editor/frmchmem.h"
 #include "link/commun.h"
+#include "link/radiooperation.h"
 #include "model/channeltable.h"
 #include "model/frequency.h"
 #include "platform/windows/checkbox.h"
@@ -384,6 +385,9 @@ bool frmAutoInput::fillAllowed()
     // With the lock on the commit ignores every cell; a fill that went on would still change the
     // cells, the channel table and the tone texts, and the next encode would store them.
     if (ChLockState == QLatin1String("ShowLock"))
+        return false;
+    // A radio operation owns the image until it ends.
+    if (modCommun::TransferRunning())
         return false;
     // A tone still being typed in the channel window is committed first, as Save does: left
     // pending, its commit on the next click in the grid would overwrite what the fill wrote.

@@ -3,6 +3,9 @@
 #include "editor/channelcellrules.h"
 #include "editor/channelgridlayout.h"
 #include "editor/frmautoinput.h"
+#include "editor/frmcustomfre.h"
+#include "editor/frmsetvolume.h"
+#include "link/radiooperation.h"
 #include "model/channeltable.h"
 #include "model/ctdcslist.h"
 #include "model/datafile.h"
@@ -14,6 +17,7 @@
 #include "platform/windows/flexgrid.h"
 #include "platform/windows/loadingguard.h"
 #include "platform/windows/textbox.h"
+#include "platform/windows/windowtable.h"
 #include "shell/datafilecommands.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
@@ -73,6 +77,10 @@ frmChMem &ChMemWindow()
             [](const QString &path, QString *error) { return modChMem::ReadDatFile(path, IicDat, error); },
             [] { modChMem::ShowAllChMem(); },
             [] { ChMemWindow().hideToneEditor(); },
+            [] {
+                const BandAndModelBytes kept = TakeBandAndModel();
+                return std::function<void()>([kept] { PutBandAndModel(kept); });
+            },
         });
         window->Form_Load();
     }
@@ -97,6 +105,28 @@ void UnloadChMemWindow()
     setChMemView(nullptr);
     datafilecommands::setServices({});
     window.reset();
+}
+
+void registerEditorWindows()
+{
+    // The channel window is shown only inside the main window, which places it itself.
+    windowTable::Register(QStringLiteral("frmChMem"),
+                          {[] { return static_cast<QWidget *>(&ChMemWindow()); }, nullptr,
+                           windowTable::Showing::Modeless, windowTable::Ownership::None, &ChMemWindowLoaded,
+                           &UnloadChMemWindow});
+    // No command opens the custom band window.
+    windowTable::Register(QStringLiteral("frmCustomFre"),
+                          {[] { return static_cast<QWidget *>(&CustomFreWindow()); }, nullptr,
+                           windowTable::Showing::Modeless, windowTable::Ownership::None, &CustomFreWindowLoaded,
+                           &UnloadCustomFreWindow});
+    windowTable::Register(QStringLiteral("frmSetVolume"),
+                          {[] { return static_cast<QWidget *>(&SetVolumeWindow()); }, &ShowSetVolumeWindow,
+                           windowTable::Showing::Modal, windowTable::Ownership::Caller, &SetVolumeWindowLoaded,
+                           &UnloadSetVolumeWindow});
+    windowTable::Register(QStringLiteral("frmAutoInput"),
+                          {[] { return static_cast<QWidget *>(&AutoInputWindow()); },
+                           [](QWidget *) { ShowAutoInputWindow(); }, windowTable::Showing::Modeless,
+                           windowTable::Ownership::None, &AutoInputWindowLoaded, &UnloadAutoInputWindow});
 }
 
 frmChMem::frmChMem() : QWidget(nullptr)
@@ -359,7 +389,8 @@ void frmChMem::ChInfoModel()
 
 void frmChMem::cboModel_Click()
 {
-    if (cboModel->ListCount() == 0)
+    // A handler run during a transfer's wait leaves the image to the transfer.
+    if (cboModel->ListCount() == 0 || modCommun::TransferRunning())
         return;
     if (cboModel->ListIndex() == -1)
         cboModel->setListIndex(0);
@@ -369,7 +400,7 @@ void frmChMem::cboModel_Click()
 void frmChMem::cboFrequency_Click()
 {
     using namespace modChMem;
-    if (ShowFreRangeBusy == -1)
+    if (ShowFreRangeBusy == -1 || modCommun::TransferRunning())
         return;
     const BandChoice &band = BandChoices[cboFrequency->ListIndex() == 0 ? 0 : 1];
     FreWinALow = 69;
@@ -401,6 +432,8 @@ void frmChMem::txtFreBand_Change(int index)
 
 void frmChMem::txtFreBand_LostFocus(int index)
 {
+    if (modCommun::TransferRunning())
+        return;
     modChMem::FreBandSol(int16_t(index));
     modChMem::ShowAllChMem();
 }
@@ -431,8 +464,9 @@ void frmChMem::chkRdWrTest_Click()
 void frmChMem::tmrRdWrTest_Timer()
 {
     const RdWrTestDialog &dialog = rdWrTestDialog();
-    // A transfer in progress: the count waits until its dialog has closed.
-    if (dialog.isShown && dialog.isShown())
+    // A transfer in progress: the count waits until its dialog has closed, or until another
+    // operation has ended (committing the pending tone would change the image under it).
+    if ((dialog.isShown && dialog.isShown()) || modCommun::TransferRunning())
         return;
     ++RdWrTestCount;
     if (RdWrTestCount == 3) {

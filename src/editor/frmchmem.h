@@ -141,6 +141,8 @@ frmChMem &ChMemWindow();
 bool ChMemWindowLoaded();
 // Destroys the window (the shutdown sequence; tests start afresh with it).
 void UnloadChMemWindow();
+// Registers the editor's windows in the window table; the shell calls it at start-up.
+void registerEditorWindows();
 
 // The communication dialog as the repeated read/write test drives it. The dialog belongs to the
 // link's windows, which sit above the editor, so whoever creates it hands these in.

@@ -3,6 +3,7 @@
 #include "editor/custombandlimits.h"
 #include "editor/channelcellrules.h"
 #include "editor/frmchmem.h"
+#include "link/radiooperation.h"
 #include "model/frequency.h"
 #include "platform/windows/textbox.h"
 #include "shell/errorlog.h"
@@ -141,6 +142,9 @@ void frmCustomFre::InitFace()
 
 void frmCustomFre::cmdOk_Click()
 {
+    // A radio operation owns the image and the band: the window stays, for OK once it has ended.
+    if (modCommun::TransferRunning())
+        return;
     const OwnHandler handler;
     try {
         CurFileName = DefFileName;

@@ -1,6 +1,7 @@
 #include "editor/frmsetvolume.h"
 
 #include "editor/volumelevels.h"
+#include "link/radiooperation.h"
 #include "model/memoryimage.h"
 #include "model/volumetable.h"
 #include "platform/windows/checkbox.h"
@@ -178,6 +179,11 @@ void frmSetVolume::cboVolumeDat_Click(int index)
 {
     if (loading_ == -1)
         return;
+    if (modCommun::TransferRunning()) {
+        // A radio operation owns the image: the list shows again what the image holds.
+        SeqVolumeDatToSeq();
+        return;
+    }
     const int position = cboVolumeDat[size_t(index)]->ListIndex();
     if (position < 0)
         return;
@@ -188,6 +194,10 @@ void frmSetVolume::chkVolumeIic_Click()
 {
     if (loading_ == -1)
         return;
+    if (modCommun::TransferRunning()) {
+        showVolumeIic();
+        return;
+    }
     IicDat[VolumeIicAddr] = chkVolumeIic->Value() == 1 ? VolumeIicUsed : VolumeIicUnused;
 }
 
@@ -201,6 +211,8 @@ void frmSetVolume::chkVolMode_Click()
 
 void frmSetVolume::cmdDefault_Click()
 {
+    if (modCommun::TransferRunning())
+        return;
     const auto &row = VolumeDefaultRows[size_t(shownMode())];
     for (size_t level = 0; level < row.size(); ++level)
         IicDat[VolumeDatAddr + uint32_t(level)] = row[level];

@@ -2,6 +2,7 @@
 // into a canonical tone text, stored into the cell and the tone table, and encoded.
 #include "editor/channelcellrules.h"
 #include "editor/frmchmem.h"
+#include "link/radiooperation.h"
 #include "model/channeltable.h"
 #include "model/ctdcslist.h"
 #include "platform/windows/combolist.h"
@@ -30,6 +31,10 @@ void frmChMem::cboGridChCtdcs_LostFocus()
     const int32_t r = CtdcsEditRow;
     const int32_t c = CtdcsEditCol;
     if (c != DecodeColumn && c != EncodeColumn)
+        return;
+    // During a transfer the edit stays pending with its text; it is committed once the transfer
+    // has ended (the next focus change, Save or Write).
+    if (modCommun::TransferRunning())
         return;
     if (r < 1 || r > HandledRowCount()) {
         endPendingToneEdit();

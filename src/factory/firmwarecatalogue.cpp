@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace modFlashSoft {
 
@@ -102,15 +103,6 @@ std::optional<int32_t> SelectNewestFlashSoft(int32_t model)
     return version;
 }
 
-HexLoadResult LoadFlashSoft(int32_t model, int32_t version, int32_t bound, MemoryImage &image)
-{
-    SelectFlashSoft(model, version);
-    // Loading no lines would only wipe the code pages with the fill byte.
-    if (FlashSoftLines.isEmpty())
-        return {false, QStringLiteral("No firmware is catalogued for model %1, version %2.").arg(model).arg(version)};
-    return LoadHexToFlash(bound, FlashSoftLines, image);
-}
-
 std::optional<QString> SoftIdCodeText(const QStringList &lines)
 {
     static const QString identityLine = QStringLiteral(":101C2000");
@@ -122,3 +114,9 @@ std::optional<QString> SoftIdCodeText(const QStringList &lines)
 }
 
 } // namespace modFlashSoft
+
+QStringList HexTextLines(const QByteArray &text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return QString::fromLatin1(text).split(lineEnd);
+}

@@ -1,11 +1,10 @@
 #pragma once
 // The firmware catalogue: the firmware images the program carries, by model code (100-132) and
-// version, with the identity that the Write sequence compares with the radio's. The tables are
-// header-only data, so the link reads them without depending on this library; filling them and
-// loading an image are the functions below.
-#include "link/hexloader.h"
-#include "model/memoryimage.h"
-
+// version, with the identity that the Write sequence compares with the radio's, and the working
+// HEX lines that the link's HEX loader reads. The catalogue is data and sits below the link: it
+// knows HEX text only as lines, and loading an image into the memory image is the loader's
+// (link/hexloader.h, LoadFlashSoft).
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -79,13 +78,12 @@ std::optional<int32_t> NewestVersionColumn(int32_t model);
 // nothing (FlashSoftLines unchanged) when the model has no version.
 std::optional<int32_t> SelectNewestFlashSoft(int32_t model);
 
-// Selects a version and loads it into the image through the HEX loader. A version without
-// lines is refused and leaves the image untouched.
-HexLoadResult LoadFlashSoft(int32_t model, int32_t version, int32_t bound = FirmwareBound,
-                            MemoryImage &image = IicDat);
-
 // The ten digits after ":101C2000" on the first such line among the first 3,501 lines: the
 // image's identity code text as the firmware window shows it.
 std::optional<QString> SoftIdCodeText(const QStringList &lines);
 
 } // namespace modFlashSoft
+
+// The lines of a HEX file's bytes, whatever its line ends: the catalogue's images and the HEX
+// files that the engineering window opens become working lines this way.
+QStringList HexTextLines(const QByteArray &text);

@@ -3,9 +3,9 @@
 // interpreter, the frame tables, and the probing of ports.
 //
 // Everything runs on the user-interface thread. Waits pump window events (DelayNms), so a
-// handler can run in the middle of an exchange; the shared flags below and the link session
-// (one transfer holds the port from OpenCom to CloseCom, a second one is refused) keep those
-// handlers from starting a second transfer.
+// handler can run in the middle of an exchange; the busy mark of radiooperation.h and the link
+// session (one transfer holds the port from OpenCom to CloseCom, a second one is refused) keep
+// those handlers from starting a second operation.
 //
 // 16-bit flags hold -1 for true and 0 for false.
 #include "platform/serialport.h"

@@ -1,6 +1,7 @@
 // Whole 1 KB pages between the memory image and the radio, link-coded, over one open port.
 #include "link/commun.h"
 #include "link/linkui.h"
+#include "link/radiooperation.h"
 #include "link/rangehook.h"
 #include "link/transfers.h"
 #include "link/transfersupport.h"
@@ -163,6 +164,9 @@ bool Pass(const Direction &d)
 // the stop box is ticked at a failure from the third on.
 void RunPageTransfer(const Direction &d)
 {
+    const RadioOperation operation(QLatin1String(d.write ? "modCommun->ComWriteFlash" : "modCommun->ComReadFlash"));
+    if (operation.refused())
+        return;
     TransferWindowState &w = frmMainState;
     TransferView &view = transferView();
     if (d.write) {
@@ -230,7 +234,7 @@ void RunPageTransfer(const Direction &d)
     if (d.write && result == 0)
         ++w.txtWrRightCnt;
     view.transferWindowChanged();
-    // Handlers that ran during the waits may have touched ComErr; the transfer's outcome stands.
+    // The outcome stands whatever the views and handlers called since have done to ComErr.
     ComErr = result;
 }
 

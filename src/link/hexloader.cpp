@@ -1,8 +1,5 @@
 #include "link/hexloader.h"
 
-#include "factory/firmwarecatalogue.h"
-
-#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -165,8 +162,15 @@ HexLoadResult LoadHexToFlash(int32_t bound, MemoryImage &image)
     return LoadHexToFlash(bound, modFlashSoft::FlashSoftLines, image);
 }
 
-QStringList HexTextLines(const QByteArray &text)
+namespace modFlashSoft {
+
+HexLoadResult LoadFlashSoft(int32_t model, int32_t version, int32_t bound, MemoryImage &image)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    return QString::fromLatin1(text).split(lineEnd);
+    SelectFlashSoft(model, version);
+    // Loading no lines would only wipe the code pages with the fill byte.
+    if (FlashSoftLines.isEmpty())
+        return {false, QStringLiteral("No firmware is catalogued for model %1, version %2.").arg(model).arg(version)};
+    return LoadHexToFlash(bound, FlashSoftLines, image);
 }
+
+} // namespace modFlashSoft

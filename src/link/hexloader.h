@@ -8,6 +8,7 @@
 // (02, 04) whose base is 0, and start-address records (03, 05), which are skipped. Lines may end
 // in CR LF, LF or CR, digits may be lower case, and blanks around a line or blank lines are
 // ignored. Lines after the end record are not read.
+#include "factory/firmwarecatalogue.h"
 #include "model/memoryimage.h"
 
 #include <QByteArray>
@@ -32,5 +33,9 @@ HexLoadResult LoadHexToFlash(int32_t bound, const QStringList &lines, MemoryImag
 // Loads the working line list FlashSoftLines of the firmware catalogue.
 HexLoadResult LoadHexToFlash(int32_t bound, MemoryImage &image = IicDat);
 
-// The lines of a HEX file's bytes, whatever its line ends.
-QStringList HexTextLines(const QByteArray &text);
+namespace modFlashSoft {
+// Selects a catalogued version and loads it into the image. A version without lines is refused
+// and leaves the image untouched.
+HexLoadResult LoadFlashSoft(int32_t model, int32_t version, int32_t bound = FirmwareBound,
+                            MemoryImage &image = IicDat);
+} // namespace modFlashSoft

@@ -1,6 +1,7 @@
 // Radio identification: contact, the version and identity record, and the radio-variant gate.
 #include "link/commun.h"
 #include "link/linkui.h"
+#include "link/radiooperation.h"
 #include "link/transfers.h"
 #include "link/transferwindow.h"
 
@@ -50,6 +51,9 @@ QString DateText(uint8_t date, uint8_t day)
 
 void LinkRadio()
 {
+    const RadioOperation operation(QStringLiteral("modCommun->LinkRadio"));
+    if (operation.refused())
+        return;
     const QString script = TxHead[CmdLink] + RxHead[CmdLink] + QStringLiteral("EN");
     for (int run = 0; run < 11; ++run) {
         if (StopComFlag == -1) {
@@ -65,6 +69,9 @@ void LinkRadio()
 
 void CheckBlankFlag()
 {
+    const RadioOperation operation(QStringLiteral("modCommun->CheckBlankFlag"));
+    if (operation.refused())
+        return;
     BlankRadioFlag = 0;
     ReadMemBlock(QStringLiteral("85"), QStringLiteral("00F1"), QStringLiteral("0001"), 1);
     if (ComErr == 0 && ComDat[1] == 0xFF)
@@ -73,6 +80,10 @@ void CheckBlankFlag()
 
 void ReadRadioVer()
 {
+    // Refused before the previous radio is forgotten: a Write that is running still reads it.
+    const RadioOperation operation(QStringLiteral("modCommun->ReadRadioVer"));
+    if (operation.refused())
+        return;
     // Nothing of the radio identified before may pass for this one's.
     ForgetPreviousRadio();
     // A radio that could not be identified leaves nothing behind that a Write could act on.
@@ -116,6 +127,7 @@ void ReadRadioVer()
             if (BlankRadioFlag == 0) {
                 const QString text = linkUi().faceText(69);
                 linkUi().setCommunStatus(text);
+                const PumpedRegion modal;
                 linkUi().showRefusal(text, linkUi().faceText(70));
                 ComErr = -1;
             }

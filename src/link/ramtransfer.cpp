@@ -2,6 +2,7 @@
 // frames: command 5 reads, command 6 writes.
 #include "link/commun.h"
 #include "link/linkui.h"
+#include "link/radiooperation.h"
 #include "link/transfers.h"
 #include "link/transfersupport.h"
 #include "link/transferwindow.h"
@@ -113,6 +114,9 @@ bool Attempt(const RamTransferKind &kind, const Range &range, std::vector<uint8_
 void RunRamTransfer(const RamTransferKind &kind)
 {
     const QString procedure = QStringLiteral("modCommun->") + QLatin1String(kind.name);
+    const RadioOperation operation(procedure);
+    if (operation.refused())
+        return;
     // Checked before the port opens: a transfer of no range, or of one outside the memory, is no
     // transfer at all.
     const std::optional<Range> range = ChosenRange(kind);

@@ -2,6 +2,7 @@
 // which must come back ("RX" ...), which are variable ("VA") and where the script ends ("EN").
 #include "link/commun.h"
 #include "link/linkui.h"
+#include "link/radiooperation.h"
 #include "link/transportstate.h"
 
 #include "shell/errorlog.h"
@@ -146,6 +147,9 @@ void ProtocolCom()
 
 void ComProcSeq(const QString &script)
 {
+    const RadioOperation operation(QStringLiteral("modCommun->ComProcSeq"));
+    if (operation.refused())
+        return;
     // A stop requested before the run: not even the port's probe goes out.
     if (StopComFlag == -1) {
         ComErr = -1;
@@ -158,8 +162,7 @@ void ComProcSeq(const QString &script)
         return;
     }
     TransferGuard guard;
-    // Kept apart from ComErr while the run waits: a handler that runs during a wait may try a
-    // transfer of its own, which is refused and marks ComErr failed.
+    // The run's outcome is kept apart from ComErr until the run ends: ComErr is set block by block.
     int16_t runErr = -1;
     try {
         ComFailCount = 0;

@@ -3,6 +3,7 @@
 #include "link/commun.h"
 #include "link/hexloader.h"
 #include "link/linkui.h"
+#include "link/radiooperation.h"
 #include "link/rangehook.h"
 #include "link/transfers.h"
 #include "link/transfersupport.h"
@@ -134,6 +135,9 @@ QString ProgramTimeText(const MemoryImage &image)
 
 void cmdRead_Click()
 {
+    const RadioOperation operation(ReadProcedure);
+    if (operation.refused())
+        return;
     // A Read either brings the whole page set or leaves the image as it was: half a radio mixed
     // into the user's unsaved edits would be worse than either.
     const auto before = std::make_unique<MemoryImage>(IicDat);
@@ -163,6 +167,9 @@ void cmdRead_Click()
 
 void cmdWrite_Click()
 {
+    const RadioOperation operation(WriteProcedure);
+    if (operation.refused())
+        return;
     try {
         CopyFreBandToCopy();
         ReadRadioVer();

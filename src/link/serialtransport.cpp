@@ -2,6 +2,7 @@
 // sending, the millisecond delay, and the session that lets one transfer hold the port.
 #include "link/commun.h"
 #include "link/linkui.h"
+#include "link/radiooperation.h"
 #include "link/transportstate.h"
 
 #include "platform/clock.h"
@@ -21,9 +22,8 @@ platform::SystemSerialPortProvider &systemProvider()
 }
 platform::SerialPortProvider *installedProvider = nullptr;
 bool sessionActive = false;
-// DelayNms calls under way. A handler that runs while the session's own run waits runs one level
-// deeper than the session was opened at.
-int waitDepth = 0;
+// The pump depth the session was opened at. A handler that runs while the session's own run
+// waits runs deeper.
 int sessionDepth = 0;
 
 QString detectingText(int port)
@@ -40,7 +40,7 @@ QString detectingText(int port)
 // transfer reaches for the transfer's port: it must neither close it nor open another in its place.
 bool refusedDuringSession(const char *procedure)
 {
-    if (!sessionActive || waitDepth <= sessionDepth)
+    if (!sessionActive || PumpDepth() <= sessionDepth)
         return false;
     modShowErr::ShowErr(QStringLiteral("modCommun->") + QLatin1String(procedure),
                         QStringLiteral("refused: a transfer holds the port"));
@@ -103,10 +103,7 @@ void DelayNms(int16_t ms)
     const int32_t total = int32_t(ms) + 2;
     if (total <= 0)
         return;
-    struct Depth {
-        Depth() { ++waitDepth; }
-        ~Depth() { --waitDepth; }
-    } depth;
+    const PumpedRegion pumped;
     try {
         platform::waitPumping(static_cast<uint32_t>(total));
     } catch (...) {
@@ -170,7 +167,7 @@ void OpenCom()
         return;
     }
     sessionActive = true;
-    sessionDepth = waitDepth;
+    sessionDepth = PumpDepth();
     ComOpenErr = -1;
     CommunBusy = -1;
     try {
@@ -206,6 +203,7 @@ void OpenCom()
         transport::closePort();
         const QString cause = modShowErr::CurrentExceptionText();
         try {
+            const PumpedRegion modal;
             linkUi().showPortChooser();
         } catch (...) {
         }

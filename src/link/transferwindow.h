@@ -77,8 +77,8 @@ inline constexpr int16_t MarkClear = 2;
 
 enum class RamMemory { Internal, External };
 
-// What the transfers and sequences show beyond the status texts (LinkUi). The windows install
-// an implementation; the headless default does nothing.
+// What the transfers and sequences show beyond the status texts (LinkUi). Every window that
+// shows some of it registers its own view while it is loaded; each call reaches all of them.
 class TransferView {
 public:
     virtual ~TransferView() = default;
@@ -103,9 +103,15 @@ public:
     virtual void firmwareChosen(int32_t model, int32_t versionColumn) { (void)model, (void)versionColumn; }
 };
 
+// The view the transfers call: it passes each call on to every registered view, in the order
+// they registered; with none registered a call does nothing. A view registered or unregistered
+// while a call is being passed on takes effect at once: a view that has gone hears no more of it,
+// a new one hears from the next call.
 TransferView &transferView();
-// nullptr restores the headless default. The caller keeps ownership.
-void setTransferView(TransferView *view);
+// Registers a view (once, however often it is registered). The caller keeps ownership and
+// unregisters it before destroying it.
+void registerTransferView(TransferView *view);
+void unregisterTransferView(TransferView *view);
 
 // Unticks all 64 page boxes.
 void ClearPageBoxes();

@@ -95,6 +95,20 @@ void CopyFreBandToCopy(MemoryImage &image)
                 image.begin() + ImageMap::FreBandCopy.first);
 }
 
+static_assert(ImageMap::FreBand.last() + 1 == ImageMap::ModelIndex.first);
+
+BandAndModelBytes TakeBandAndModel(const MemoryImage &image)
+{
+    BandAndModelBytes kept{};
+    std::copy_n(image.begin() + ImageMap::FreBand.first, kept.size(), kept.begin());
+    return kept;
+}
+
+void PutBandAndModel(const BandAndModelBytes &kept, MemoryImage &image)
+{
+    std::copy(kept.begin(), kept.end(), image.begin() + ImageMap::FreBand.first);
+}
+
 uint8_t RefreshSetBackup(MemoryImage &image)
 {
     uint32_t sum = 0x69;

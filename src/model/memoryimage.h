@@ -177,6 +177,11 @@ void ForceWriteBytes(MemoryImage &image = IicDat);
 bool StampProgramTime(const QDateTime &now, MemoryImage &image = IicDat);
 // Every Write copies the band limits into page 58 before re-reading that page.
 void CopyFreBandToCopy(MemoryImage &image = IicDat);
+// The band limits and the model index (0xE700-0xE710), which a template reload keeps: the
+// band the user chose survives File > New.
+using BandAndModelBytes = std::array<uint8_t, ImageMap::FreBand.size + ImageMap::ModelIndex.size>;
+BandAndModelBytes TakeBandAndModel(const MemoryImage &image = IicDat);
+void PutBandAndModel(const BandAndModelBytes &kept, MemoryImage &image = IicDat);
 
 // Copies 0xEC00-0xECFE to 0xEB00-0xEBFE and stores (0x69 + their sum) mod 256 at 0xEBFF.
 uint8_t RefreshSetBackup(MemoryImage &image = IicDat);

@@ -1,11 +1,17 @@
 #include "platform/paths.h"
 
+#include "platform/profilefile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace paths {
 namespace {
@@ -69,6 +75,35 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *problem)
     if (problem)
         *problem = path + QStringLiteral(": ") + out.errorString();
     return false;
+}
+
+// The folder that holds "Data": the program folder in portable mode, else the per-user data folder.
+QString dataParent()
+{
+    if (portableMode())
+        return programFolder();
+    const QString data = overridden(&FolderOverrides::data, "RADIO_DATA_DIR");
+    return data.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : data;
+}
+
+// Makes every missing folder of the absolute `path`; "" when it exists, else which folder could
+// not be made and why. mkpath alone would not say why.
+QString makeFolders(const QString &path)
+{
+    const QStringList parts = QDir::cleanPath(path).split(u'/', Qt::SkipEmptyParts);
+    QString folder;
+    for (const QString &part : parts) {
+        folder += u'/' + part;
+        const QFileInfo info(folder);
+        if (info.isDir())
+            continue;
+        if (info.exists())
+            return QStringLiteral("cannot create the folder %1: %2 is a file, not a folder").arg(path, folder);
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && !(errno == EEXIST && QFileInfo(folder).isDir()))
+            return QStringLiteral("cannot create the folder %1: %2: %3")
+                .arg(path, folder, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return {};
 }
 
 } // namespace
@@ -145,11 +180,32 @@ QString ensureSettingsFile(QString *problem)
 
 QString dataFolder()
 {
-    if (portableMode())
-        return QDir(programFolder()).filePath(QStringLiteral("Data"));
-    const QString data = overridden(&FolderOverrides::data, "RADIO_DATA_DIR");
-    const QString base = data.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : data;
-    return QDir(base).filePath(QStringLiteral("Data"));
+    return QDir(dataParent()).filePath(QStringLiteral("Data"));
+}
+
+FolderResult productionFolder(const QString &subFolder)
+{
+    // Read as every [Config] key is; a path needs more room than the short keys.
+    constexpr int32_t pathLength = 4096;
+    const QString settings = settingsFilePath();
+    const QString configured = profilefile::readString(QStringLiteral("Config"), QStringLiteral("ProductionFolder"),
+                                                       QString(), pathLength, settings);
+    const QString base = configured.isEmpty()
+                             ? QDir(dataParent()).filePath(QStringLiteral("生产文件"))
+                             : QFileInfo(settings).dir().absoluteFilePath(configured);
+    FolderResult result{QDir::cleanPath(base), QString()};
+    if (!subFolder.isEmpty()) {
+        const QString sub = QDir::cleanPath(subFolder);
+        if (QDir::isAbsolutePath(sub) || sub == u".." || sub.startsWith(u"../")) {
+            result.error = QStringLiteral("the production sub-folder %1 lies outside %2").arg(subFolder, result.path);
+            return result;
+        }
+        result.path = QDir::cleanPath(result.path + u'/' + sub);
+    }
+    if (!QDir::isAbsolutePath(result.path))
+        result.path = QDir(result.path).absolutePath();
+    result.error = makeFolders(result.path);
+    return result;
 }
 
 QString findResource(const QString &name)

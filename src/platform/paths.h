@@ -5,6 +5,9 @@
 // written there, everything stays in the program folder, as the program always did. Otherwise:
 //   settings:  the per-user configuration folder + "/tarnbex.def", seeded from the shipped copy;
 //   data:      the per-user data folder + "/Data";
+// Production files (the factory mode's data, HEX test and firmware files) live under one
+// production folder: [Config] ProductionFolder of the settings file when set (a relative path
+// counts from the settings file's folder); otherwise "生产文件" beside "Data".
 // Read-only resources (templates, defaults, pictures, key material) are looked up in the program
 // folder, then the installed share folder (<prefix>/share/radioprog beside <prefix>/bin), then
 // the copy compiled into the program (":/resources/<name>").
@@ -46,6 +49,18 @@ QString settingsFilePath();
 QString ensureSettingsFile(QString *problem = nullptr);
 // The data folder ("Data" with the default data file in it); not created here.
 QString dataFolder();
+
+// A folder made on demand: its path, and when it could not be made, why (naming the folder).
+struct FolderResult {
+    QString path;
+    QString error; // empty when the folder exists
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+// The production folder with `subFolder` inside it (relative, "/"-separated, may be empty),
+// made with every missing parent. A sub-folder that is absolute or climbs out with ".." is
+// refused.
+FolderResult productionFolder(const QString &subFolder = QString());
 
 // A readable file path of the resource with this bare file name, or "" when there is none or the
 // name is not a bare file name. A compiled-in resource is copied to the cache folder first.

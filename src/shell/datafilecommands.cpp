@@ -1,11 +1,8 @@
 #include "shell/datafilecommands.h"
 
-#include "model/memoryimage.h"
 #include "platform/paths.h"
 #include "shell/errorlog.h"
 
-#include <algorithm>
-#include <array>
 
 namespace datafilecommands {
 
@@ -16,11 +13,6 @@ Services &services()
     static Services installed;
     return installed;
 }
-
-// Band limits and model index: a new file keeps the band the user chose.
-constexpr int32_t KeptFirst = ImageMap::FreBand.first;
-constexpr size_t KeptCount = size_t(ImageMap::ModelIndex.last() - KeptFirst + 1);
-static_assert(ImageMap::FreBand.last() + 1 == ImageMap::ModelIndex.first);
 
 } // namespace
 
@@ -54,10 +46,12 @@ void InitTempArray()
 
 void NewFileSol()
 {
-    std::array<uint8_t, KeptCount> kept{};
-    std::copy_n(IicDat.begin() + KeptFirst, KeptCount, kept.begin());
+    // A new file keeps the band the user chose.
+    const std::function<void()> putBack =
+        services().keepBandAndModel ? services().keepBandAndModel() : std::function<void()>();
     InitTempArray();
-    std::copy(kept.begin(), kept.end(), IicDat.begin() + KeptFirst);
+    if (putBack)
+        putBack();
     if (services().hideToneEditor)
         services().hideToneEditor();
     if (services().showAllChMem)

@@ -3,8 +3,8 @@
 // template reload of File > New and of the channel window's band choice.
 //
 // The shell sits below the memory model and the windows, so the steps it needs of them (reading
-// a data file into the image, the whole-image refresh, hiding the tone editor) are handed in as
-// services by the channel window when it is created.
+// a data file into the image, keeping the band bytes, the whole-image refresh, hiding the tone
+// editor) are handed in as services by the channel window when it is created.
 #include <QString>
 #include <functional>
 
@@ -19,6 +19,8 @@ struct Services {
     // The refresh after a change of the whole image.
     std::function<void()> showAllChMem;
     std::function<void()> hideToneEditor;
+    // Takes the band limits and the model index aside; calling what it returns puts them back.
+    std::function<std::function<void()>()> keepBandAndModel;
 };
 void setServices(Services services);
 

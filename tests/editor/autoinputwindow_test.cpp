@@ -7,6 +7,7 @@
 #include "model/channeltable.h"
 #include "model/ctdcslist.h"
 #include "model/datafile.h"
+#include "link/radiooperation.h"
 #include "platform/clock.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/textbox.h"
@@ -421,6 +422,25 @@ TEST_F(FillWindow, UnderTheChannelLockNoFillChangesAnything)
     ChLockState = QStringLiteral("ShowNo");
     ChInfoToIicDat();
     EXPECT_EQ(IicDat, before) << "the next encode finds nothing filled either";
+}
+
+TEST_F(FillWindow, WhileARadioOperationRunsNoFillChangesAnything)
+{
+    makeMixedRows();
+    const MemoryImage before = IicDat;
+    const auto table = ChInfo;
+    typeFirst(0, QStringLiteral("450"));
+    setRange(1, 5);
+    {
+        const modCommun::RadioOperation operation(QStringLiteral("test->read"));
+        ASSERT_TRUE(modCommun::TransferRunning());
+        for (int button : {0, 1, 2, 3, 4, 5, 6, 7, 9, 18})
+            press(button);
+    }
+    EXPECT_EQ(IicDat, before);
+    EXPECT_EQ(ChInfo, table);
+    press(0);
+    EXPECT_EQ(ChInfo[1][1], 45'000'000) << "once it has ended the fill works";
 }
 
 TEST_F(FillWindow, LeavingTheBoxesNormalisesWhatWasTyped)

@@ -3,6 +3,7 @@
 #include "chmemwindowfixture.h"
 
 #include "editor/frmcustomfre.h"
+#include "link/radiooperation.h"
 #include "model/frequency.h"
 #include "platform/windows/textbox.h"
 
@@ -95,6 +96,21 @@ TEST_F(CustomBandWindow, RefusedLimitsChangeNoBandButTheFileNameStillResets)
         EXPECT_EQ(CurFileName, DefFileName);
         EXPECT_EQ(statusAddress, QStringLiteral("File Name:/data/Untitled.QN52"));
     }
+}
+
+TEST_F(CustomBandWindow, WhileARadioOperationRunsOkChangesNothing)
+{
+    {
+        const modCommun::RadioOperation operation(QStringLiteral("test->read"));
+        applyLimits(QStringLiteral("136"), QStringLiteral("174"));
+        EXPECT_TRUE(CustomFreWindowLoaded()) << "the window waits for OK once it has ended";
+    }
+    EXPECT_EQ(window().txtFreBand[2]->text(), QStringLiteral("400.00000"));
+    EXPECT_EQ(FreWinBLow, 40'000'000);
+    EXPECT_EQ(CurFileName, QStringLiteral("/data/mine.QN52"));
+    CustomFreWindow().cmdOk->click();
+    EXPECT_EQ(FreWinBLow, 13'600'000);
+    EXPECT_FALSE(CustomFreWindowLoaded());
 }
 
 TEST_F(CustomBandWindow, TheWholeRangeAndEqualLimitsAreAccepted)

@@ -4,6 +4,7 @@
 
 #include "editor/frmsetvolume.h"
 #include "editor/volumelevels.h"
+#include "link/radiooperation.h"
 #include "model/memoryimage.h"
 #include "model/volumetable.h"
 #include "platform/windows/checkbox.h"
@@ -135,6 +136,23 @@ TEST_F(VolumeWindow, UseThisSetAndTheModeBoxStoreAtOnce)
     EXPECT_EQ(CurVolumeMode, 0);
     EXPECT_EQ(modMain::ReadIniString(QStringLiteral("Setting"), QStringLiteral("VolumeMode"), QString(), 30, IniFilePath),
               QStringLiteral("0"));
+}
+
+TEST_F(VolumeWindow, WhileARadioOperationRunsAChoiceStoresNothingAndTheWindowShowsTheImage)
+{
+    frmSetVolume window;
+    const MemoryImage before = IicDat;
+    {
+        const modCommun::RadioOperation operation(QStringLiteral("test->read"));
+        pick(window, 3, 100);
+        window.chkVolumeIic->click();
+        window.cmdDefault->click();
+    }
+    EXPECT_EQ(IicDat, before);
+    EXPECT_EQ(window.cboVolumeDat[3]->ListIndex(), 0);
+    EXPECT_EQ(window.chkVolumeIic->Value(), 0);
+    pick(window, 3, 100);
+    EXPECT_EQ(IicDat[0xE733], modChMem::VolumeSeqTbl[100]);
 }
 
 TEST_F(VolumeWindow, ReopeningReadsTheBytesInTheModeNowSet)

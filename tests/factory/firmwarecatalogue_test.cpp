@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 using namespace modFlashSoft;
 
 namespace {
@@ -21,14 +19,6 @@ protected:
         FlashSoftTblFilled = false;
     }
 };
-
-MemoryImage PatternImage()
-{
-    MemoryImage image{};
-    for (size_t a = 0; a < image.size(); ++a)
-        image[a] = static_cast<uint8_t>((a * 13 + (a >> 8)) % 249);
-    return image;
-}
 
 } // namespace
 
@@ -119,50 +109,6 @@ TEST_F(FirmwareCatalogue, SelectingTheNewestVersionFillsTheWorkingLines)
     EXPECT_EQ(FlashSoftLines, QStringList{QStringLiteral("kept")});
 }
 
-// Loading the firmware fills the code pages, keeps the data pages as read from a radio, and
-// leaves the image's bytes in the pages that no transfer set contains.
-TEST_F(FirmwareCatalogue, LoadingTheFirmwareKeepsTheRadiosDataPages)
-{
-    const MemoryImage before = PatternImage();
-    MemoryImage image = before;
-    const HexLoadResult result = LoadFlashSoft(131, 10, FirmwareBound, image);
-    ASSERT_TRUE(result.loaded) << result.error.toStdString();
-
-    MemoryImage fromFile{};
-    std::vector<bool> carried(0x10000, false);
-    for (const QString &line : gstrFlashSoft(131, 10)) {
-        if (line == QStringLiteral(":00000001FF"))
-            break;
-        const int count = line.mid(1, 2).toInt(nullptr, 16);
-        const int address = line.mid(3, 4).toInt(nullptr, 16);
-        for (int k = 0; k < count; ++k) {
-            fromFile[static_cast<size_t>(address + k)] = static_cast<uint8_t>(line.mid(9 + 2 * k, 2).toUInt(nullptr, 16));
-            carried[static_cast<size_t>(address + k)] = true;
-        }
-    }
-    for (int32_t a = 0; a <= 0xFFFF; ++a) {
-        const bool dataPage = (a >= 0xC800 && a <= 0xEFFF) || (a >= 0xF800 && a <= 0xFBFF);
-        uint8_t expected = before[a]; // data pages, and gaps above the bound
-        if (!dataPage && carried[static_cast<size_t>(a)])
-            expected = fromFile[a];
-        else if (!dataPage && a <= FirmwareBound)
-            expected = 0xA5;
-        ASSERT_EQ(image[a], expected) << "address " << a;
-    }
-    EXPECT_EQ(image[0x0003], 0xA5);
-    EXPECT_TRUE(std::all_of(image.begin() + 0xBE40, image.begin() + 0xC7C0, [](uint8_t b) { return b == 0xA5; }));
-}
-
-TEST_F(FirmwareCatalogue, LoadingAVersionWithoutLinesLeavesTheImageUntouched)
-{
-    const MemoryImage before = PatternImage();
-    MemoryImage image = before;
-    const HexLoadResult result = LoadFlashSoft(131, 11, FirmwareBound, image);
-    EXPECT_FALSE(result.loaded);
-    EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_TRUE(image == before);
-}
-
 TEST_F(FirmwareCatalogue, IdentityCodeTextIsSoughtInTheFirstLinesOnly)
 {
     const QString identity = QStringLiteral(":101C200010950F6883D9423EE07A7ACE55ADF2C75F");
@@ -184,4 +130,13 @@ TEST_F(FirmwareCatalogue, IdentityCodeTextIsSoughtInTheFirstLinesOnly)
             lines[c.position] = identity;
         EXPECT_EQ(SoftIdCodeText(lines), c.expected);
     }
+}
+
+// Every line end splits into the same lines.
+TEST(HexTextLines, SplitsTextAtAnyLineEnd)
+{
+    const QStringList expected{QStringLiteral(":a"), QStringLiteral(":b"), QStringLiteral(":c"), QString()};
+    EXPECT_EQ(HexTextLines(":a\r\n:b\r\n:c\r\n"), expected);
+    EXPECT_EQ(HexTextLines(":a\n:b\n:c\n"), expected);
+    EXPECT_EQ(HexTextLines(":a\r:b\n:c\r\n"), expected);
 }

@@ -132,12 +132,14 @@ TEST_F(ScriptRuns, ATransferRequestedDuringAWaitIsRefusedNotNested)
     QLoggingCategory::setFilterRules(QStringLiteral("radio.errorlog=false"));
     radioAnsweringFromAttempt(1);
     ports.line(2);
+    int16_t errBefore = 0;
     int16_t nestedErr = 0;
     int nestedRuns = 0;
     clock.onPump = [&](uint32_t) {
         if (TransferBusy == -1 && nestedRuns == 0) {
             ++nestedRuns;
             const std::size_t opensBefore = ports.openLog.size();
+            errBefore = ComErr;
             ComProcSeq(script);
             nestedErr = ComErr;
             // Nor may a handler reopen, probe or close the port under the running transfer.
@@ -153,7 +155,7 @@ TEST_F(ScriptRuns, ATransferRequestedDuringAWaitIsRefusedNotNested)
     clock.onPump = nullptr;
     QLoggingCategory::setFilterRules(QString());
     ASSERT_EQ(nestedRuns, 1);
-    EXPECT_EQ(nestedErr, -1);
+    EXPECT_EQ(nestedErr, errBefore) << "the refused run leaves ComErr to the running one";
     EXPECT_EQ(ComErr, 0) << "the running transfer's outcome is its own";
     EXPECT_EQ(attempts, 1);
     expectReleased();

@@ -49,6 +49,12 @@ bool InDataPage(int32_t a)
     return (a >= 0xC800 && a <= 0xEFFF) || (a >= 0xF800 && a <= 0xFBFF);
 }
 
+// Loads of catalogued firmware fill the catalogue's working lines; each test leaves them empty.
+class CataloguedFirmwareLoad : public testing::Test {
+protected:
+    void TearDown() override { modFlashSoft::FlashSoftLines.clear(); }
+};
+
 } // namespace
 
 // A full 64 KB image as GNU objcopy writes it (4,097 lines, CR LF, optional start record) loads
@@ -222,15 +228,6 @@ TEST(HexLoader, RefusesBadFilesAndLeavesTheImageUntouched)
     }
 }
 
-// Every line end splits into the same records.
-TEST(HexLoader, SplitsTextAtAnyLineEnd)
-{
-    const QStringList expected{QStringLiteral(":a"), QStringLiteral(":b"), QStringLiteral(":c"), QString()};
-    EXPECT_EQ(HexTextLines(":a\r\n:b\r\n:c\r\n"), expected);
-    EXPECT_EQ(HexTextLines(":a\n:b\n:c\n"), expected);
-    EXPECT_EQ(HexTextLines(":a\r:b\n:c\r\n"), expected);
-}
-
 // Without lines given, the loader reads the catalogue's working lines into the memory image.
 TEST(HexLoader, LoadsTheWorkingLinesIntoTheMemoryImage)
 {
@@ -245,4 +242,48 @@ TEST(HexLoader, LoadsTheWorkingLinesIntoTheMemoryImage)
     EXPECT_EQ(IicDat[0xC800], PatternImage(17)[0xC800]);
     IicDat = saved;
     modFlashSoft::FlashSoftLines.clear();
+}
+
+// Loading the firmware fills the code pages, keeps the data pages as read from a radio, and
+// leaves the image's bytes in the pages that no transfer set contains.
+TEST_F(CataloguedFirmwareLoad, LoadingTheFirmwareKeepsTheRadiosDataPages)
+{
+    const MemoryImage before = PatternImage(29);
+    MemoryImage image = before;
+    const HexLoadResult result = modFlashSoft::LoadFlashSoft(131, 10, FirmwareBound, image);
+    ASSERT_TRUE(result.loaded) << result.error.toStdString();
+
+    MemoryImage fromFile{};
+    std::vector<bool> carried(0x10000, false);
+    for (const QString &line : modFlashSoft::gstrFlashSoft(131, 10)) {
+        if (line == QStringLiteral(":00000001FF"))
+            break;
+        const int count = line.mid(1, 2).toInt(nullptr, 16);
+        const int address = line.mid(3, 4).toInt(nullptr, 16);
+        for (int k = 0; k < count; ++k) {
+            fromFile[static_cast<size_t>(address + k)] = static_cast<uint8_t>(line.mid(9 + 2 * k, 2).toUInt(nullptr, 16));
+            carried[static_cast<size_t>(address + k)] = true;
+        }
+    }
+    for (int32_t a = 0; a <= 0xFFFF; ++a) {
+        const bool dataPage = (a >= 0xC800 && a <= 0xEFFF) || (a >= 0xF800 && a <= 0xFBFF);
+        uint8_t expected = before[a]; // data pages, and gaps above the bound
+        if (!dataPage && carried[static_cast<size_t>(a)])
+            expected = fromFile[a];
+        else if (!dataPage && a <= FirmwareBound)
+            expected = 0xA5;
+        ASSERT_EQ(image[a], expected) << "address " << a;
+    }
+    EXPECT_EQ(image[0x0003], 0xA5);
+    EXPECT_TRUE(std::all_of(image.begin() + 0xBE40, image.begin() + 0xC7C0, [](uint8_t b) { return b == 0xA5; }));
+}
+
+TEST_F(CataloguedFirmwareLoad, LoadingAVersionWithoutLinesLeavesTheImageUntouched)
+{
+    const MemoryImage before = PatternImage(29);
+    MemoryImage image = before;
+    const HexLoadResult result = modFlashSoft::LoadFlashSoft(131, 11, FirmwareBound, image);
+    EXPECT_FALSE(result.loaded);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(image == before);
 }

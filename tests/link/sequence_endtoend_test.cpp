@@ -2,7 +2,7 @@
 // against the simulated radio on a pseudo-terminal. Outcomes only: the bytes on both sides.
 #include "simulatedradiofixture.h"
 
-#include "factory/firmwarecatalogue.h"
+#include "link/hexloader.h"
 #include "link/transfers.h"
 #include "link/transferwindow.h"
 #include "model/memoryimage.h"
@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         SimulatedRadioFixture::SetUp();
-        setTransferView(&view);
+        registerTransferView(&view);
         UserModeFlag = -1;
         AutoUpdateFlag = -1;
         WrSelectSoftVer = 0;
@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        setTransferView(nullptr);
+        unregisterTransferView(&view);
         SimulatedRadioFixture::TearDown();
     }
     // The radio starts with `memory` in its flash.

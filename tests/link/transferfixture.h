@@ -52,12 +52,12 @@ protected:
         ExtRamDat.fill(0);
         WrSelectSoftVer = 0;
         modFlashSoft::InitFlashSoftTbl();
-        setTransferView(&view);
+        registerTransferView(&view);
         CurComPort = Slot;
     }
     void TearDown() override
     {
-        modCommun::setTransferView(nullptr);
+        modCommun::unregisterTransferView(&view);
         LinkFixture::TearDown();
     }
 

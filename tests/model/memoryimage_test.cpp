@@ -129,6 +129,18 @@ TEST(MemoryImage, BandLimitsAreCopiedIntoTheAdjustPage)
         EXPECT_TRUE(address >= 0xE960 && address <= 0xE96F) << address;
 }
 
+TEST(MemoryImage, BandLimitsAndModelIndexAreKeptAcrossAReload)
+{
+    const MemoryImage source = patternImage(5);
+    const BandAndModelBytes kept = TakeBandAndModel(source);
+    MemoryImage image = patternImage(9);
+    const MemoryImage before = image;
+    PutBandAndModel(kept, image);
+    EXPECT_TRUE(std::equal(image.begin() + 0xE700, image.begin() + 0xE711, source.begin() + 0xE700));
+    for (auto [address, change] : differences(before, image))
+        EXPECT_TRUE(address >= 0xE700 && address <= 0xE710) << address;
+}
+
 TEST(MemoryImage, SetBackupCopies255BytesAndSumsThem)
 {
     const struct {

@@ -144,3 +144,68 @@ TEST_F(Paths, EnvironmentRedirectsFolders)
     qunsetenv("RADIO_PROGRAM_DIR");
     qunsetenv("RADIO_CONFIG_DIR");
 }
+
+// The production folder lies beside "Data" wherever "Data" lies, unless [Config] ProductionFolder
+// names another; the folder and the sub-folder asked for are made.
+TEST_F(Paths, ProductionFolderFollowsTheDataFolderOrTheSettingsKey)
+{
+    const QString production = u"生产文件"_qs;
+    struct Case {
+        const char *name;
+        bool portable;
+        QString configured; // [Config] ProductionFolder, "" for none
+        QString subFolder;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"per-user", false, {}, {}, folder("data") + u'/' + production},
+        {"per-user, a sub-folder", false, {}, u"HEX/Test"_qs, folder("data") + u'/' + production + u"/HEX/Test"_qs},
+        {"portable", true, {}, u"Firmware"_qs, folder("bin") + u'/' + production + u"/Firmware"_qs},
+        {"configured", false, folder("factory"), u"Firmware"_qs, folder("factory") + u"/Firmware"_qs},
+        {"configured relative to the settings file", false, u"made/here"_qs, {}, folder("config") + u"/made/here"_qs},
+        {"configured, portable", true, folder("elsewhere"), {}, folder("elsewhere")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString settings = folder(c.portable ? "bin" : "config") + u"/tarnbex.def"_qs;
+        QFile::remove(folder("bin") + u"/tarnbex.def"_qs);
+        QByteArray text = "[Config]\nCOM=1\n";
+        if (!c.configured.isEmpty())
+            text += "ProductionFolder=" + c.configured.toUtf8() + "\n";
+        put(settings, text);
+
+        const paths::FolderResult result = paths::productionFolder(c.subFolder);
+        EXPECT_TRUE(result) << result.error.toStdString();
+        EXPECT_EQ(result.path, c.expected);
+        EXPECT_TRUE(QFileInfo(c.expected).isDir());
+    }
+}
+
+// A folder that cannot be made is reported with its path and the cause, and nothing outside the
+// production folder is made for a sub-folder that climbs out of it.
+TEST_F(Paths, ProductionFolderThatCannotBeMadeIsReported)
+{
+    put(folder("config") + u"/tarnbex.def"_qs, "[Config]\nProductionFolder=" + folder("blocker").toUtf8() + "/prod\n");
+    put(folder("blocker"), "a file where a folder should go");
+    paths::FolderResult result = paths::productionFolder(u"Firmware"_qs);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.path, folder("blocker") + u"/prod/Firmware"_qs);
+    EXPECT_TRUE(result.error.contains(result.path)) << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains(folder("blocker") + u" is a file"_qs)) << result.error.toStdString();
+
+    // The file is the production folder itself.
+    put(folder("config") + u"/tarnbex.def"_qs, "[Config]\nProductionFolder=" + folder("blocker").toUtf8() + "\n");
+    result = paths::productionFolder();
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.error.contains(folder("blocker"))) << result.error.toStdString();
+
+    put(folder("config") + u"/tarnbex.def"_qs, "[Config]\n");
+    for (const QString &outside : {u"../escaped"_qs, u"HEX/../../escaped"_qs, folder("escaped")}) {
+        SCOPED_TRACE(outside.toStdString());
+        result = paths::productionFolder(outside);
+        EXPECT_FALSE(result);
+        EXPECT_TRUE(result.error.contains(outside)) << result.error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder("data") + u"/escaped"_qs));
+        EXPECT_FALSE(QFileInfo::exists(folder("escaped")));
+    }
+}

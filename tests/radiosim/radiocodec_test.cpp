@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using namespace radiosim;
 using namespace radiosim::testing;
@@ -36,8 +37,8 @@ TEST(RadioKeyMaterial, ReadsTheShippedFile)
 {
     const KeyMaterial &km = shippedKeys();
     EXPECT_EQ(km.headers[0], (std::array<uint8_t, 4>{0x78, 0x7C, 0x52, 0x03}));
-    EXPECT_EQ(km.headers[9], (std::array<uint8_t, 4>{0x0B, 0x17, 0x2E, 0xDE}));
-    EXPECT_EQ(km.signature, (std::array<uint8_t, 6>{0x6A, 0x78, 0x6F, 0xAD, 0xE2, 0x17}));
+    EXPECT_EQ(km.headers[9], (std::array<uint8_t, 4>{0x16, 0xDF, 0x01, 0x79}));
+    EXPECT_EQ(km.signature, (std::array<uint8_t, 6>{0xE2, 0x17, 0x86, 0x83, 0xD3, 0x92}));
     EXPECT_EQ(km.tableA[255], 0x62);
     EXPECT_EQ(km.tableC[0], 0x03);
     for (int v = 0; v < 256; ++v) {
@@ -55,6 +56,17 @@ TEST(RadioKeyMaterial, ReadsTheShippedFile)
     }
     EXPECT_FALSE(aUndoesB);
     EXPECT_FALSE(bUndoesA);
+    // A reply header built without the nibble swap differs from the right one in every drawn
+    // byte, and no drawn byte looks like the frame's start (5A, A5).
+    std::vector<uint8_t> drawn(km.replyHeader10.begin(), km.replyHeader10.end());
+    for (const auto &header : km.headers)
+        drawn.insert(drawn.end(), header.begin(), header.end());
+    ASSERT_EQ(drawn.size(), 45u);
+    for (uint8_t b : drawn) {
+        EXPECT_NE(b, static_cast<uint8_t>((b << 4) | (b >> 4))) << "header byte " << int(b) << " is its own nibble swap";
+        EXPECT_NE(b, 0x5A);
+        EXPECT_NE(b, 0xA5);
+    }
 }
 
 TEST(RadioKeyMaterial, RefusesDamagedFiles)
@@ -67,10 +79,10 @@ TEST(RadioKeyMaterial, RefusesDamagedFiles)
         std::string why;
     } cases[] = {
         {withLine("Header3", ""), "Header3 missing"},
-        {withLine("Signature", "Signature = 6A 78 6F AD E2"), "Signature: expected 6 bytes"},
+        {withLine("Signature", "Signature = E2 17 86 83 D3"), "Signature: expected 6 bytes"},
         {withLine("Header0", "Header0 = 78 7C 5G 03"), "two hex digits"},
         {withLine("Header0", "Header0 = 787C5203"), "two hex digits"},
-        {withLine("Header1", "Header1 EE 5D 88 7F"), "no '='"},
+        {withLine("Header1", "Header1 5D 7F E7 36"), "no '='"},
         {withLine("LinkTblC", ""), "LinkTblC missing"},
         {withLine("LinkTblA", allZeroA), "LinkTblA is not a permutation"},
     };
@@ -94,17 +106,17 @@ TEST(RadioCodec, HeadersAndSumsMatchTheLine)
         {headerOnly(requestHeader(km, CmdLink)), bytesOf({0x5A, 0x31, 0x78, 0x7C, 0x52, 0x03})},
         // The reply repeats bytes 1-5 with their halves exchanged.
         {headerOnly(replyHeader(km, CmdLink)), bytesOf({0x5A, 0x13, 0x87, 0xC7, 0x25, 0x30})},
-        {headerOnly(replyHeader(km, UnansweredReplyHeader)), bytesOf({0x5A, 0x16, 0xDF, 0x01, 0x79, 0x86})},
-        {modeRequest(km, ModeCodeB), bytesOf({0x5A, 0x32, 0xEE, 0x5D, 0x88, 0x7F, 0x5A, 0x3C, 0x1E})},
+        {headerOnly(replyHeader(km, UnansweredReplyHeader)), bytesOf({0x5A, 0x86, 0x6A, 0x78, 0x6F, 0xAD})},
+        {modeRequest(km, ModeCodeB), bytesOf({0x5A, 0x32, 0x5D, 0x7F, 0xE7, 0x36, 0x5A, 0x3C, 0x1E})},
         // A read of page 3 asks for address 0C00, length 0400, with the sum over all ten bytes.
-        {pageReadRequest(km, 3), bytesOf({0x5A, 0x34, 0x54, 0xCF, 0x11, 0x9B, 0x0C, 0x00, 0x04, 0x00, 0x5D, 0x12})},
+        {pageReadRequest(km, 3), bytesOf({0x5A, 0x34, 0x9B, 0x89, 0xCF, 0x50, 0x0C, 0x00, 0x04, 0x00, 0x5D, 0x86})},
         // The write's sum covers the data alone: 5AA5 + 12 + 34.
         {memWriteRequest(km, SubExternalRam, 0x0100, bytesOf({0x12, 0x34})),
-         bytesOf({0x5A, 0x37, 0xE2, 0x54, 0x57, 0x01, 0x85, 0x01, 0x00, 0x00, 0x02, 0x12, 0x34, 0x5A, 0xEB})},
+         bytesOf({0x5A, 0x37, 0x3E, 0xB4, 0x7B, 0x6C, 0x85, 0x01, 0x00, 0x00, 0x02, 0x12, 0x34, 0x5A, 0xEB})},
         {remoteRequest(km, 0x2A, 0x2A, 0x10),
-         bytesOf({0x5A, 0x38, 0x3E, 0xB4, 0x7B, 0x6C, 0x22, 0xB6, 0x1F, 0x2A, 0x2A, 0x10, 0x5E, 0x6B})},
+         bytesOf({0x5A, 0x38, 0xA1, 0xD7, 0xF1, 0x38, 0x22, 0xB6, 0x1F, 0x2A, 0x2A, 0x10, 0x5F, 0x33})},
         {finishRequest(km, false),
-         bytesOf({0x5A, 0x38, 0x3E, 0xB4, 0x7B, 0x6C, 0x11, 0xD0, 0x46, 0x8F, 0x3B, 0x72, 0xC5, 0xE9})},
+         bytesOf({0x5A, 0x38, 0xA1, 0xD7, 0xF1, 0x38, 0x11, 0xD0, 0x46, 0x8F, 0x3B, 0x72, 0xC5, 0xE9})},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.got, c.expected);

@@ -174,8 +174,8 @@ TEST_F(RadioProtocolTest, IdentityFieldsInExternalRam)
          VersionCodeAddress,
          5,
          bytesOf({0x10, 0x2B, 0x05, 0x00, 0x64})},
-        {{}, SignatureAddress, 6, bytesOf({0x6A, 0x78, 0x6F, 0xAD, 0xE2, 0x17})},
-        {{.variantMismatch = true}, SignatureAddress, 6, bytesOf({0x95, 0x87, 0x90, 0x52, 0x1D, 0xE8})},
+        {{}, SignatureAddress, 6, bytesOf({0xE2, 0x17, 0x86, 0x83, 0xD3, 0x92})},
+        {{.variantMismatch = true}, SignatureAddress, 6, bytesOf({0x1D, 0xE8, 0x79, 0x7C, 0x2C, 0x6D})},
         {{}, BlankMarkAddress, 1, bytesOf({0x00})},
         {{.blank = true}, BlankMarkAddress, 1, bytesOf({0xFF})},
     };
@@ -264,7 +264,7 @@ TEST_F(RadioProtocolTest, RemoteOperationsKeyFramesAndFinishesNeedNoMode)
         {finishRequest(km, true), true, "finish code pages"},
         {finishRequest(km, false), true, "finish data pages"},
         {wrongSum, false, "ignored remote operation: wrong sum"},
-        {unusedParam, false, "ignored remote operation: unknown operation 33 E4 A0 01 02 03 5E CD"},
+        {unusedParam, false, "ignored remote operation: unknown operation 33 E4 A0 01 02 03 5F 95"},
     };
     for (const auto &c : cases) {
         events.clear();

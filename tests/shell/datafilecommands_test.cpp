@@ -48,6 +48,14 @@ protected:
             },
             [this] { steps << QStringLiteral("refresh"); },
             [this] { steps << QStringLiteral("hide"); },
+            [this] {
+                steps << QStringLiteral("keep");
+                std::vector<uint8_t> kept(IicDat.begin() + 0xE700, IicDat.begin() + 0xE711);
+                return std::function<void()>([this, kept] {
+                    steps << QStringLiteral("put back");
+                    std::copy(kept.begin(), kept.end(), IicDat.begin() + 0xE700);
+                });
+            },
         });
     }
 
@@ -61,7 +69,7 @@ TEST_F(TemplateReload, KeepsTheBandLimitsAndModelAndRefreshesAfterwards)
     install(true);
     EXPECT_EQ(datafilecommands::TemplateFilePath(), dir.filePath(datafilecommands::TemplateFileName));
     datafilecommands::NewFileSol();
-    EXPECT_EQ(steps, (QStringList{"read rodeduv.def", "hide", "refresh"}));
+    EXPECT_EQ(steps, (QStringList{"keep", "read rodeduv.def", "put back", "hide", "refresh"}));
     for (uint32_t a = 0xE700; a <= 0xE710; ++a)
         EXPECT_EQ(IicDat[a], uint8_t(a)) << std::hex << a;
     EXPECT_EQ(IicDat[0xE711], 0xAA) << "the byte after the model index comes from the template";
@@ -73,7 +81,7 @@ TEST_F(TemplateReload, FailedReadIsLoggedAndTheReloadGoesOn)
 {
     install(false);
     datafilecommands::NewFileSol();
-    EXPECT_EQ(steps, (QStringList{"read rodeduv.def", "hide", "refresh"}));
+    EXPECT_EQ(steps, (QStringList{"keep", "read rodeduv.def", "put back", "hide", "refresh"}));
     ASSERT_EQ(log.logged().size(), 1);
     EXPECT_TRUE(log.logged()[0].startsWith(QStringLiteral("mdifrmMain->InitTempArray"))) << log.logged()[0].toStdString();
     EXPECT_EQ(IicDat[0xE705], 0x05);

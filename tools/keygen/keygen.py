@@ -8,7 +8,9 @@ the simulated radio read that file at start-up. Replacing it also means updating
 the generated material in src/link/keymaterial.cpp. Other key material needs no rebuild: a
 keymaterial.txt beside the program wins over the shipped copy, and the simulated radio takes
 --keys FILE. The values are drawn so that coding mistakes show: table A has no fixed point, A is
-not the inverse of B, and C[j] differs from C[j+3]."""
+not the inverse of B, C[j] differs from C[j+3], and no header byte equals its own nibble swap
+(a reply header built without the swap would pass unnoticed) nor is 5A or A5 (the frame's start
+bytes)."""
 import random
 import sys
 
@@ -34,6 +36,13 @@ while True:
         break
 
 
+def header_byte():
+    while True:
+        v = rng.randrange(256)
+        if v != ((v << 4) | (v >> 4)) & 0xFF and v not in (0x5A, 0xA5):
+            return v
+
+
 def hexbytes(values):
     return " ".join("%02X" % v for v in values)
 
@@ -44,8 +53,8 @@ print("# ReplyHeader10: bytes 1-5 of reply header 10, which answers no request."
 print("# Signature: the radio-variant signature at external RAM 0388-038D.")
 print("# LinkTblA, LinkTblB, LinkTblC: the page-coding tables, entries 0-255.")
 for n in range(10):
-    print("Header%d = %s" % (n, hexbytes(rng.randrange(256) for _ in range(4))))
-print("ReplyHeader10 = %s" % hexbytes(rng.randrange(256) for _ in range(5)))
+    print("Header%d = %s" % (n, hexbytes(header_byte() for _ in range(4))))
+print("ReplyHeader10 = %s" % hexbytes(header_byte() for _ in range(5)))
 print("Signature = %s" % hexbytes(rng.randrange(256) for _ in range(6)))
 print("LinkTblA = %s" % hexbytes(a))
 print("LinkTblB = %s" % hexbytes(b))

@@ -3,6 +3,7 @@
 #include "editor/frmchmem.h"
 #include "link/commun.h"
 #include "link/linkui.h"
+#include "link/radiooperation.h"
 #include "link/transfers.h"
 #include "link/transferwindow.h"
 #include "link/windows/linkwindows.h"
@@ -181,7 +182,7 @@ frmCommun &frmCommun::OpenInMode(Mode mode)
 
 void frmCommun::ShowModal(Mode mode, QWidget *owner)
 {
-    if (modLinkWindows::TransferRunning())
+    if (modCommun::TransferRunning())
         return;
     execModalOver(OpenInMode(mode), owner);
     UnloadCommunWindow();
@@ -270,6 +271,12 @@ void frmCommun::runOperation(QPushButton *button, const std::function<void()> &o
 {
     using namespace modCommun;
     if (busy_)
+        return;
+    // The dialog holds the mark for its whole Read or Write, its own waits included, so nothing
+    // another handler starts meanwhile runs between its steps.
+    const RadioOperation mark(button == cmdWrite ? QStringLiteral("frmCommun->cmdWrite_Click")
+                                                 : QStringLiteral("frmCommun->cmdRead_Click"));
+    if (mark.refused())
         return;
     const HandlerScope running(handlerDepth_);
     try {

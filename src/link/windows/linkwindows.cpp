@@ -3,15 +3,16 @@
 #include "editor/frmchmem.h"
 #include "link/commun.h"
 #include "link/linkui.h"
+#include "link/radiooperation.h"
 #include "link/transferwindow.h"
 #include "link/windows/frmcommun.h"
 #include "link/windows/frmtoolcom.h"
 #include "platform/clock.h"
 #include "platform/windows/checkbox.h"
+#include "platform/windows/userprompts.h"
 #include "shell/facetext.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPointer>
 
 namespace modLinkWindows {
@@ -97,8 +98,7 @@ public:
     void showPortChooser() override { frmToolCom::ShowChooser(ownerWindow()); }
     void showRefusal(const QString &text, const QString &title) override
     {
-        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, ownerWindow());
-        box.exec();
+        userPrompts().showInformation(ownerWindow(), text, title);
     }
     QString faceText(int n) override
     {
@@ -115,7 +115,7 @@ RdWrTestDialog testDialog()
     return {
         [] { return CommunWindowLoaded() && CommunWindow().isVisible(); },
         [](bool write) {
-            if (TransferRunning())
+            if (modCommun::TransferRunning())
                 return;
             frmCommun &dialog = frmCommun::OpenInMode(write ? frmCommun::Mode::Write : frmCommun::Mode::Read);
             dialog.setWindowModality(Qt::NonModal);
@@ -142,12 +142,6 @@ void uninstallLinkWindows()
     setRdWrTestDialog({});
     platform::setEventPump(nullptr);
     modCommun::setLinkUi(nullptr);
-}
-
-bool TransferRunning()
-{
-    return modCommun::TransferBusy == -1 || modCommun::CommunBusy == -1 || modCommun::LinkSessionActive()
-           || (CommunWindowLoaded() && CommunWindow().communicating());
 }
 
 } // namespace modLinkWindows

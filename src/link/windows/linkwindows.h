@@ -32,9 +32,4 @@ void installLinkWindows();
 // Removes them again (shutdown, tests).
 void uninstallLinkWindows();
 
-// True while a transfer holds the port, a port is being opened, or the communication dialog
-// communicates. Windows refuse to close meanwhile: a handler of theirs may be running the
-// transfer inside a pumped wait.
-bool TransferRunning();
-
 } // namespace modLinkWindows

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -32,11 +33,57 @@ constexpr std::array<AboutTexts, 3> Texts{{
 
 } // namespace
 
+namespace {
+
+std::unique_ptr<frmAboutSoft> &windowSlot()
+{
+    static std::unique_ptr<frmAboutSoft> window;
+    return window;
+}
+
+// The box runs its own event loop while shown; it is destroyed only once that has ended.
+bool aboutShown = false;
+
+} // namespace
+
+frmAboutSoft &AboutWindow()
+{
+    auto &window = windowSlot();
+    if (!window)
+        window = std::make_unique<frmAboutSoft>();
+    return *window;
+}
+
+bool AboutWindowLoaded()
+{
+    return windowSlot() != nullptr;
+}
+
+void UnloadAboutWindow()
+{
+    auto &window = windowSlot();
+    if (!window)
+        return;
+    if (aboutShown) {
+        window->reject();
+        return;
+    }
+    window.reset();
+}
+
 void frmAboutSoft::ShowAbout()
 {
-    frmAboutSoft box;
+    frmAboutSoft &box = AboutWindow();
+    if (aboutShown) {
+        box.raise();
+        box.activateWindow();
+        return;
+    }
     box.setWindowModality(Qt::ApplicationModal);
+    aboutShown = true;
     box.exec();
+    aboutShown = false;
+    windowSlot().reset();
 }
 
 frmAboutSoft::frmAboutSoft() : QDialog(nullptr)

@@ -1,6 +1,6 @@
 #pragma once
 // The About box: the program's name, version and release, in the running language's texts that
-// the box carries itself. Created for each showing and unloaded by its button.
+// the box carries itself. Loaded for each showing and unloaded once it has closed.
 #include <QDialog>
 
 class QGroupBox;
@@ -10,7 +10,8 @@ class QPushButton;
 class frmAboutSoft : public QDialog {
     Q_OBJECT
 public:
-    // Shows the box modally, without owner; returns once it has closed.
+    // Shows the box modally, without owner; returns once it has closed. While it is shown, a
+    // second call only brings it to the front.
     static void ShowAbout();
 
     frmAboutSoft();
@@ -34,3 +35,9 @@ public:
 private:
     void Form_Load();
 };
+
+// The box, created (and its load handler run) on first use.
+frmAboutSoft &AboutWindow();
+bool AboutWindowLoaded();
+// Closes the box when it is shown (ShowAbout then unloads it) and unloads it otherwise.
+void UnloadAboutWindow();

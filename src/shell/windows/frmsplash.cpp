@@ -9,6 +9,7 @@
 #include "shell/settingsfile.h"
 #include "shell/shellstate.h"
 #include "shell/windows/mdifrmmain.h"
+#include "shell/windows/shellwindowentries.h"
 
 #include <QAction>
 #include <QDir>
@@ -97,6 +98,8 @@ frmSplash::~frmSplash() = default;
 
 bool frmSplash::StartUp()
 {
+    // Every window has its entry before the first one shows.
+    registerProgramWindows();
     frmSplash &splash = SplashWindow();
     if (splash.Form_Load()) {
         if (const QScreen *screen = splash.screen()) {

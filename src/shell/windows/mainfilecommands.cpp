@@ -7,11 +7,11 @@
 #include "model/datafile.h"
 #include "model/memoryimage.h"
 #include "platform/paths.h"
+#include "platform/windows/userprompts.h"
 #include "shell/datafilecommands.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
 #include "shell/shellstate.h"
-#include "shell/windows/userprompts.h"
 
 #include <QDir>
 #include <QFileInfo>

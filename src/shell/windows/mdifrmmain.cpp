@@ -6,6 +6,7 @@
 #include "editor/frmchmem.h"
 #include "editor/frmcustomfre.h"
 #include "link/commun.h"
+#include "link/radiooperation.h"
 #include "link/windows/frmcommun.h"
 #include "link/windows/frmtoolcom.h"
 #include "link/windows/linkwindows.h"
@@ -19,6 +20,7 @@
 #include "shell/settingsfile.h"
 #include "shell/shellstate.h"
 #include "shell/windows/frmaboutsoft.h"
+#include "shell/windows/frmshowerr.h"
 #include "shell/windows/frmsplash.h"
 #include "shell/windows/mainmenus.h"
 
@@ -210,6 +212,7 @@ void mdifrmMain::connectHandlers()
         {"mnuLockFace", &mdifrmMain::mnuLockFace_Click},
         {"mnuChLock", &mdifrmMain::mnuChLock_Click},
         {"mnuAboutSoft", &mdifrmMain::mnuAboutSoft_Click},
+        {"mnuShowErr", &mdifrmMain::mnuShowErr_Click},
         {"mnuHelpTopic", &mdifrmMain::mnuHelpTopic_Click},
     };
     for (const auto &[name, handler] : handlers)
@@ -394,7 +397,7 @@ bool mdifrmMain::refusedWhileTransferring() const
 {
     // A command run from a handler during a transfer's pumped wait would change the image or
     // the port under the running transfer.
-    return modLinkWindows::TransferRunning();
+    return modCommun::TransferRunning();
 }
 
 void mdifrmMain::mnuFileNew_Click()
@@ -447,6 +450,15 @@ void mdifrmMain::mnuCommunicate_Click()
 void mdifrmMain::mnuAboutSoft_Click()
 {
     frmAboutSoft::ShowAbout();
+}
+
+void mdifrmMain::mnuShowErr_Click()
+{
+    try {
+        frmShowErr::ShowList();
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("mdifrmMain->mnuShowErr_Click"), modShowErr::CurrentExceptionText());
+    }
 }
 
 void mdifrmMain::mnuHelpTopic_Click()

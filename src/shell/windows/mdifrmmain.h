@@ -59,6 +59,7 @@ public:
     void mnuLockFace_Click();
     void mnuChLock_Click();
     void mnuAboutSoft_Click();
+    void mnuShowErr_Click();
     void mnuHelpTopic_Click();
     void mnuLangSel_Click(int16_t language);
     void tlbMdiFrmMain_ButtonClick(const QString &key);

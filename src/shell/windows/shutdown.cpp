@@ -2,19 +2,14 @@
 #include "shell/windows/mdifrmmain.h"
 
 #include "editor/frmautoinput.h"
-#include "editor/frmchmem.h"
-#include "editor/frmcustomfre.h"
-#include "editor/frmsetvolume.h"
-#include "link/windows/frmcommun.h"
-#include "link/windows/frmtoolcom.h"
-#include "link/windows/linkwindows.h"
+#include "link/radiooperation.h"
 #include "platform/paths.h"
+#include "platform/windows/userprompts.h"
+#include "platform/windows/windowtable.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
 #include "shell/shellstate.h"
-#include "shell/windows/frmsplash.h"
-#include "shell/windows/userprompts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,14 +21,9 @@ using modSoftFace::FaceText;
 
 void UnloadOtherWindows()
 {
-    // The shutdown's fixed order; windows that were never created are skipped by their unloaders.
-    UnloadChMemWindow();
-    UnloadCommunWindow();
-    UnloadCustomFreWindow();
-    UnloadSetVolumeWindow();
-    UnloadSplashWindow();
-    UnloadToolComWindow();
-    UnloadAutoInputWindow();
+    // The shutdown's fixed order; windows that were never created, or whose library has not
+    // registered them, are skipped.
+    windowTable::UnloadInCloseOrder();
 }
 
 void mdifrmMain::closeEvent(QCloseEvent *event)
@@ -42,7 +32,7 @@ void mdifrmMain::closeEvent(QCloseEvent *event)
         // A transfer, and the fill's "Set All", run inside a handler that pumps events; the
         // windows they work through must outlive it. The automatic fill window must be closed
         // first.
-        if (modLinkWindows::TransferRunning() || AutoInputFillRunning() || AutoInputOpen == 255) {
+        if (modCommun::TransferRunning() || AutoInputFillRunning() || AutoInputOpen == 255) {
             event->ignore();
             return;
         }
@@ -51,7 +41,7 @@ void mdifrmMain::closeEvent(QCloseEvent *event)
             return;
         }
         // The question waits in an event loop of its own: a transfer may have started meanwhile.
-        if (modLinkWindows::TransferRunning()) {
+        if (modCommun::TransferRunning()) {
             event->ignore();
             return;
         }

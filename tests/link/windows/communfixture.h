@@ -50,7 +50,7 @@ protected:
         modFlashSoft::InitFlashSoftTbl();
         modCommun::setPortProvider(&ports);
         modLinkWindows::installLinkWindows();
-        modCommun::setTransferView(&view);
+        modCommun::registerTransferView(&view);
         modLinkWindows::CommunStampClock = [this] { return stampTime; };
 
         frmChMem &window = ChMemWindow();
@@ -67,7 +67,7 @@ protected:
         modLinkWindows::CommunStampClock = nullptr;
         modLinkWindows::ShowStatusCom = nullptr;
         modLinkWindows::ShowEngineeringPortCaption = nullptr;
-        modCommun::setTransferView(nullptr);
+        modCommun::unregisterTransferView(&view);
         modLinkWindows::uninstallLinkWindows();
         modCommun::CloseCom();
         modCommun::setPortProvider(nullptr);

@@ -6,6 +6,7 @@
 #include "editor/frmcustomfre.h"
 #include "editor/frmsetvolume.h"
 #include "platform/windows/textbox.h"
+#include "platform/windows/windowtable.h"
 
 #include <QPushButton>
 
@@ -24,7 +25,9 @@ protected:
 TEST_F(FillWindowShutdown, CloseIsRefusedWithoutAQuestionWhileTheFillWindowIsOpen)
 {
     ASSERT_TRUE(AutoInputWindowLoaded()) << "start-up created it hidden";
-    ShowAutoInputWindow();
+    EXPECT_FALSE(AutoInputWindow().isVisible());
+    ASSERT_TRUE(windowTable::Open(QStringLiteral("frmAutoInput"), &main()));
+    EXPECT_EQ(AutoInputOpen, 255);
     main().close();
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_TRUE(main().isVisible());
@@ -43,7 +46,7 @@ TEST_F(FillWindowShutdown, CloseIsRefusedWithoutAQuestionWhileTheFillWindowIsOpe
 // would unload the windows under the running fill.
 TEST_F(FillWindowShutdown, CloseIsRefusedWhileSetAllRuns)
 {
-    ShowAutoInputWindow();
+    windowTable::Open(QStringLiteral("frmAutoInput"), &main());
     frmAutoInput &fill = AutoInputWindow();
     fill.txtAutoInput[0]->setText(QStringLiteral("440"));
     prompts.answers = {true, true};
@@ -67,13 +70,31 @@ TEST_F(FillWindowShutdown, CloseIsRefusedWhileSetAllRuns)
     EXPECT_FALSE(AutoInputWindowLoaded());
 }
 
-TEST_F(FillWindowShutdown, ShutdownUnloadsTheCustomBandWindow)
+TEST_F(FillWindowShutdown, VolumeWindowOpensByNameModallyAndIsUnloadedWhenItCloses)
 {
-    CustomFreWindow().show();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        shown = modal ? modal->windowTitle() : QString();
+        if (modal)
+            modal->close();
+    });
+    ASSERT_TRUE(windowTable::Open(QStringLiteral("frmSetVolume"), &main()));
+    EXPECT_EQ(shown, QStringLiteral("Set Volume"));
+    EXPECT_FALSE(windowTable::Loaded(QStringLiteral("frmSetVolume")));
+}
+
+TEST_F(FillWindowShutdown, ShutdownUnloadsTheCustomBandAndVolumeWindows)
+{
+    ASSERT_TRUE(windowTable::Registered(QStringLiteral("frmCustomFre")));
+    windowTable::Window(QStringLiteral("frmCustomFre"))->show();
+    windowTable::Window(QStringLiteral("frmSetVolume"));
+    EXPECT_TRUE(SetVolumeWindowLoaded());
     prompts.answers = {true};
     main().close();
     EXPECT_FALSE(main().isVisible());
     EXPECT_FALSE(CustomFreWindowLoaded());
+    EXPECT_FALSE(SetVolumeWindowLoaded());
 }
 
 TEST_F(FillWindowShutdown, CustomBandWindowShowsTheDefaultFileInTheStatusBar)

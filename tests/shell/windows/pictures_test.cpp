@@ -1,13 +1,15 @@
-// Renders the main window, the communication dialog in the middle of a read, the port chooser
-// and the About box as a user sees them, keeps the pictures in the build folder (pictures/) for
+// Renders the main window, the communication dialog in the middle of a read, the port chooser,
+// the About box and the error list as a user sees them, keeps the pictures in the build folder (pictures/) for
 // a look, and checks what each must show.
 #include "shellfixture.h"
 
 #include "link/inprocessradio.h"
 #include "radiosim/shippedkeys.h"
+#include "shell/windows/frmshowerr.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -103,6 +105,21 @@ TEST_F(Pictures, ThePortChooserAndTheAboutBox)
     });
     item("mnuAboutSoft")->trigger();
     EXPECT_TRUE(aboutTaken);
+}
+
+TEST_F(Pictures, TheErrorList)
+{
+    item("mnuShowErr")->trigger();
+    frmShowErr &window = ShowErrWindow();
+    QApplication::processEvents();
+    keep(window, "errorlist.png");
+    // The list nearly fills the window: a small margin left, a larger one above.
+    const QRect list = window.listShowErr->geometry();
+    EXPECT_GT(list.left(), 0);
+    EXPECT_GT(list.top(), list.left());
+    EXPECT_LE(list.right(), window.width());
+    EXPECT_LE(list.bottom(), window.height());
+    EXPECT_GT(list.width() * 100, window.width() * 97);
 }
 
 } // namespace

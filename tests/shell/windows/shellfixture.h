@@ -20,13 +20,14 @@
 #include "platform/paths.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/flexgrid.h"
+#include "platform/windows/userprompts.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
 #include "shell/shellstate.h"
 #include "shell/windows/frmaboutsoft.h"
 #include "shell/windows/frmsplash.h"
 #include "shell/windows/mdifrmmain.h"
-#include "shell/windows/userprompts.h"
+#include "shell/windows/shellwindowentries.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -148,6 +149,7 @@ protected:
 
         SystemDefaultLcid = [this] { return systemLcid; };
         setUserPrompts(&prompts);
+        registerProgramWindows();
         modLinkWindows::installLinkWindows();
         if (useFakePorts) {
             clock.emplace(1000);

@@ -1,4 +1,4 @@
-#include "shell/windows/userprompts.h"
+#include "platform/windows/userprompts.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
