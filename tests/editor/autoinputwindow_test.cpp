@@ -192,11 +192,12 @@ TEST_F(FillWindow, RangeRunningPastTheBandEndsAtItsTop)
 {
     typeFirst(0, QStringLiteral("469.95"));
     typeFirst(1, QStringLiteral("100000"));
-    setRange(1, 4);
+    setRange(1, 8);
     press(0);
     EXPECT_EQ(ChInfo[1][1], 46'995'000);
-    for (int row = 2; row <= 4; ++row)
-        EXPECT_EQ(ChInfo[row][1], 46'999'750) << "row " << row << ": past 999 MHz too";
+    // Rows 7 and 8 lie past 999 MHz (1069.95 and 1169.95 MHz): held at the top all the same.
+    for (int row = 2; row <= 8; ++row)
+        EXPECT_EQ(ChInfo[row][1], 46'999'750) << "row " << row;
 }
 
 TEST_F(FillWindow, FirstChannelAfterTheLastWritesNothing)
