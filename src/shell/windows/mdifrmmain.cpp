@@ -106,17 +106,17 @@ mdifrmMain::mdifrmMain() : QMainWindow(nullptr)
 
     connectHandlers();
     keepChannelLockShortcut();
+    ShowStatusAddress = [this](const QString &text) { setPanelText(3, text); };
 
     modLinkWindows::ShowStatusCom = [this](const QString &port) { setPanelText(2, port); };
     modLinkWindows::LinkWindowOwner = [this]() -> QWidget * { return this; };
-    ShowStatusAddress = [this](const QString &text) { setPanelText(3, text); };
 }
 
 mdifrmMain::~mdifrmMain()
 {
+    ShowStatusAddress = nullptr;
     modLinkWindows::ShowStatusCom = nullptr;
     modLinkWindows::LinkWindowOwner = nullptr;
-    ShowStatusAddress = nullptr;
     // The channel window lives in this window's document area but belongs to its own accessor.
     UnloadChMemWindow();
 }
