@@ -121,6 +121,7 @@ void frmAutoInput::buildControls()
     outer->addWidget(frame);
     auto *layout = new QVBoxLayout(frame);
 
+    // Made here, placed below: each layout takes its controls into its own frame.
     for (int i = 5; i <= 13; ++i)
         lblAutoInput[size_t(i)] = new QLabel(frame);
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 9, 18})
@@ -154,8 +155,6 @@ void frmAutoInput::buildControls()
         fraAutoInput[size_t(frameIndex)] = box;
         auto *row = new QHBoxLayout(box);
         for (int k = 0; k < 2; ++k) {
-            lblAutoInput[size_t(firstLabel + k)]->setParent(box);
-            txtAutoInput[size_t(firstBox + k)]->setParent(box);
             row->addWidget(lblAutoInput[size_t(firstLabel + k)]);
             row->addWidget(txtAutoInput[size_t(firstBox + k)]);
             row->addWidget(unitLabel(k == 0 ? "MHz" : "KHz", box));
@@ -166,10 +165,8 @@ void frmAutoInput::buildControls()
         txtAutoInput[size_t(firstBox + 1)]->setText(QStringLiteral("25"));
         row->addStretch();
         if (frameIndex == 1) {
-            chkAutoInput[0]->setParent(box);
             row->addWidget(chkAutoInput[0]);
         }
-        cmdAutoInput[size_t(button)]->setParent(box);
         row->addWidget(cmdAutoInput[size_t(button)]);
         layout->addWidget(box);
     };
@@ -192,17 +189,11 @@ void frmAutoInput::buildControls()
     optAutoInput[2]->setChecked(true);
     toneLayout->addLayout(targets);
     auto *toneRow = new QHBoxLayout;
-    for (int i : {11, 12})
-        lblAutoInput[size_t(i)]->setParent(tones);
-    for (int i : {7, 11})
-        cboAutoInput[size_t(i)]->setParent(tones);
     cboAutoInput[7]->setMaxVisibleItems(20);
     cboAutoInput[7]->setItems({QStringLiteral("0"), QStringLiteral("1")});
     cboAutoInput[7]->setCurrentIndex(0);
     cboAutoInput[11]->setItems(numberItems(0, 25));
     cboAutoInput[11]->setCurrentIndex(3);
-    chkAutoInput[1]->setParent(tones);
-    cmdAutoInput[2]->setParent(tones);
     toneRow->addWidget(lblAutoInput[11]);
     toneRow->addWidget(cboAutoInput[7]);
     toneRow->addSpacing(8);
@@ -241,9 +232,7 @@ void frmAutoInput::buildControls()
         }
         optAutoInput[size_t(spec.checked)]->setChecked(true);
         column->addStretch();
-        QPushButton *set = cmdAutoInput[size_t(spec.button)];
-        set->setParent(box);
-        column->addWidget(set);
+        column->addWidget(cmdAutoInput[size_t(spec.button)]);
         othersLayout->addWidget(box, place / 3, place % 3);
         ++place;
     }
