@@ -7,6 +7,7 @@
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/loadingguard.h"
+#include "platform/windows/modaldialog.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
 #include "shell/shellstate.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <memory>
 
 using modSoftFace::FaceText;
@@ -58,15 +58,8 @@ void ShowSetVolumeWindow(QWidget *owner)
     // Everything the window shows is read when it opens: a fresh one for every opening.
     UnloadSetVolumeWindow();
     frmSetVolume &window = SetVolumeWindow();
-    window.setWindowModality(Qt::ApplicationModal);
-    if (owner) {
-        // Above its owner, without becoming its child: the window belongs to its accessor.
-        window.winId();
-        if (QWindow *handle = window.windowHandle())
-            handle->setTransientParent(owner->window()->windowHandle());
-    }
     showingWindow = &window;
-    window.exec();
+    execModalOver(window, owner);
     showingWindow = nullptr;
     UnloadSetVolumeWindow();
 }

@@ -1,7 +1,7 @@
 #include "factory/windows/frminputcode.h"
 
 #include "factory/accesscodes.h"
-#include "link/windows/modaldialog.h"
+#include "platform/windows/modaldialog.h"
 #include "platform/windows/textbox.h"
 #include "shell/shellstate.h"
 

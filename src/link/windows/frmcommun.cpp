@@ -8,7 +8,7 @@
 #include "link/transferwindow.h"
 #include "link/windows/handlerscope.h"
 #include "link/windows/linkwindows.h"
-#include "link/windows/modaldialog.h"
+#include "platform/windows/modaldialog.h"
 #include "model/channeltable.h"
 #include "model/memoryimage.h"
 #include "platform/clock.h"

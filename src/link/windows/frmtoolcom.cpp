@@ -2,7 +2,7 @@
 
 #include "link/commun.h"
 #include "link/windows/linkwindows.h"
-#include "link/windows/modaldialog.h"
+#include "platform/windows/modaldialog.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
 
