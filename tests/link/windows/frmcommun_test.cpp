@@ -4,6 +4,7 @@
 
 #include "model/channeltable.h"
 #include "platform/windows/checkbox.h"
+#include "platform/windows/combolist.h"
 #include "platform/windows/flexgrid.h"
 
 #include <QGroupBox>
@@ -178,6 +179,32 @@ TEST_F(LinkWindows, WriteStoresTheEditsFixedBytesAndStampAndSendsThem)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(flash + 0xE6CB), 5), QByteArray::fromHex("180305") + QByteArray::fromHex("0E07"));
     ASSERT_FALSE(view.programTime.isEmpty());
     EXPECT_EQ(view.programTime.last(), QStringLiteral("2024-03-05   14:07"));
+}
+
+// A setting chosen on the settings pages is in the radio after a Write; the backlight the Write
+// forces is what the page shows afterwards, not the choice the radio never got.
+TEST_F(LinkWindows, ASettingChosenOnThePagesReachesTheRadioAndTheForcedBacklightShowsAfter)
+{
+    linktest::InProcessRadio &r = connectRadio();
+    frmChMem &pages = ChMemWindow();
+    const auto choose = [](ComboList *list, int position) {
+        list->setCurrentIndex(position);
+        emit list->activated(position);
+    };
+    choose(pages.cboPc[4], 7);
+    choose(pages.cboPc[42], 3);
+    choose(pages.cboPc[10], 4);
+    ASSERT_EQ(IicDat[0xEC08], 3);
+
+    frmCommun::OpenInMode(frmCommun::Mode::Write).cmdWrite->click();
+
+    ASSERT_EQ(ComErr, 0);
+    const uint8_t *flash = r.memory().flash.data();
+    EXPECT_EQ(flash[0xEC0C], 7) << "time-out timer 210 s";
+    EXPECT_EQ(flash[0xEC08], 1);
+    EXPECT_EQ(pages.cboPc[4]->ListIndex(), 7);
+    EXPECT_EQ(pages.cboPc[42]->ListIndex(), 1) << "the forced backlight";
+    EXPECT_EQ(pages.cboPc[10]->ListIndex(), 10) << "the forced menu time";
 }
 
 TEST_F(LinkWindows, WriteCommitsToTheImageEvenWithoutARadioAndStampsOnlyFrom2010)
