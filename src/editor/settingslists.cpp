@@ -160,11 +160,6 @@ QStringList OptListItems(int index)
     return {};
 }
 
-bool FilledBySetUp(int index)
-{
-    return !OptListItems(index).isEmpty();
-}
-
 QStringList ByteValueItems()
 {
     QStringList items;

@@ -13,9 +13,6 @@ namespace settingslists {
 // (those tied to nothing, and 57 and 75, which the window is created with).
 QStringList OptListItems(int index);
 
-// True for the lists the list set-up fills (64 of them).
-bool FilledBySetUp(int index);
-
 // "0" to "255": the lists created with the window (cboPc(57), (75), the VOX comparator lists).
 QStringList ByteValueItems();
 

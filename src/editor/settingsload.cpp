@@ -168,23 +168,3 @@ void frmChMem::showSideKeyFromImage(SideKey key)
             sideKeyList(key)->setListIndex(stored < row.items ? stored : -1);
         }
 }
-
-// ---- Handlers ------------------------------------------------------------------------------
-
-void frmChMem::connectSettingsHandlers()
-{
-    for (int i = 0; i < settingsmap::ComboCount; ++i)
-        cboPc[size_t(i)]->onClick = [this, i] { cboPc_Click(i); };
-    for (int i = 0; i < settingsmap::CheckCount; ++i)
-        chkPc[size_t(i)]->onClick = [this, i] { chkPc_Click(i); };
-    for (int i = 0; i < 14; ++i)
-        txtPc[size_t(i)]->onChange = [this, i] { txtPc_Change(i); };
-    for (int i = 0; i < 6; ++i)
-        connect(cmdPc[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdPc_Click(i); });
-    for (int i = 1; i <= 10; ++i)
-        cboVoxCmpDat[size_t(i)]->onClick = [this, i] { cboVoxCmpDat_Click(i); };
-    for (int j = 0; j < 16; ++j)
-        txtAutoMem[size_t(j)]->onChange = [this, j] { txtAutoMem_Change(j); };
-    for (const settingsmap::SideKeyRow &row : settingsmap::SideKeys)
-        sideKeyList(row.key)->onClick = [this, key = row.key] { listSk_Click(key); };
-}

@@ -1,5 +1,6 @@
-// The settings pages of the channel window: every settings control made once, and placed in its
-// frame, loose on a page, or on the spare frame, as the placement tables below say.
+// The settings pages of the channel window: every settings control made once, placed in its
+// frame, loose on a page, or on the spare frame, as the placement tables below say, and tied to
+// its handler.
 #include "editor/frmchmem.h"
 
 #include "editor/settingslists.h"
@@ -28,35 +29,33 @@ namespace {
 // Places of the settings controls: a frame fraPc(k) by its number, or one of these.
 enum Place : int8_t {
     Spare = -1,     // the spare frame fraNoVisiable
-    LooseCombo = -2, // loose on the second settings page, beside the alarm frame
-    LooseCheck = -3, // loose on the second settings page, in its own column
+    PageLists = -2, // loose on the second settings page, under the alarm frame
+    PageBoxes = -3, // loose on the second settings page, in a column of its own
     ModelFrame = 0,
 };
 
 // cboPc(i): the frame of the settings map's Group column; its "tab page" rows sit loose, its
 // "2-tone page" rows in the two-tone encoding frame.
 constexpr std::array<int8_t, settingsmap::ComboCount> ComboPlace{
-    Spare,      Spare,      Spare,      Spare,      2,          LooseCombo, 2,          2,          2,
-    LooseCombo, Spare,      LooseCombo, LooseCombo, 2,          5,          3,          3,          Spare,
-    4,          Spare,      4,          4,          4,          5,          5,          5,          6,
-    6,          7,          7,          7,          7,          9,          10,         10,         10,
-    10,         10,         Spare,      10,         LooseCombo, LooseCombo, 11,         11,         11,
-    12,         12,         12,         Spare,      13,         13,         13,         14,         14,
-    18,         18,         10,         18,         Spare,      LooseCombo, Spare,      LooseCombo, LooseCombo,
-    Spare,      Spare,      19,         LooseCombo, Spare,      19,         19,         LooseCombo, LooseCombo,
-    LooseCombo, LooseCombo, LooseCombo, 2,          LooseCombo, 6};
+    /*  0 */ Spare, Spare, Spare, Spare, 2, PageLists, 2, 2, 2, PageLists,
+    /* 10 */ Spare, PageLists, PageLists, 2, 5, 3, 3, Spare, 4, Spare,
+    /* 20 */ 4, 4, 4, 5, 5, 5, 6, 6, 7, 7,
+    /* 30 */ 7, 7, 9, 10, 10, 10, 10, 10, Spare, 10,
+    /* 40 */ PageLists, PageLists, 11, 11, 11, 12, 12, 12, Spare, 13,
+    /* 50 */ 13, 13, 14, 14, 18, 18, 10, 18, Spare, PageLists,
+    /* 60 */ Spare, PageLists, PageLists, Spare, Spare, 19, PageLists, Spare, 19, 19,
+    /* 70 */ PageLists, PageLists, PageLists, PageLists, PageLists, 2, PageLists, 6,
+};
 
 constexpr std::array<int8_t, settingsmap::CheckCount> CheckPlace{
-    Spare,      Spare,      LooseCheck, 2,          2,          LooseCheck, LooseCheck, LooseCheck, Spare,
-    3,          Spare,      4,          4,          4,          Spare,      5,          Spare,      LooseCheck,
-    5,          Spare,      Spare,      5,          5,          Spare,      7,          Spare,      12,
-    13,         18,         12,         13,         13,         LooseCheck, LooseCheck, LooseCheck, LooseCheck,
-    LooseCheck, LooseCheck, LooseCheck, LooseCheck, LooseCheck, LooseCheck, LooseCheck, 2};
+    /*  0 */ Spare, Spare, PageBoxes, 2, 2, PageBoxes, PageBoxes, PageBoxes, Spare, 3,
+    /* 10 */ Spare, 4, 4, 4, Spare, 5, Spare, PageBoxes, 5, Spare,
+    /* 20 */ Spare, 5, 5, Spare, 7, Spare, 12, 13, 18, 12,
+    /* 30 */ 13, 13, PageBoxes, PageBoxes, PageBoxes, PageBoxes, PageBoxes, PageBoxes, PageBoxes, PageBoxes,
+    /* 40 */ PageBoxes, PageBoxes, PageBoxes, 2,
+};
 
-constexpr std::array<int8_t, 14> TextPlace{Spare, Spare, 8, 8, 12, 12, 13, 14, LooseCheck, 9, 9, 9, ModelFrame, ModelFrame};
-
-// The longest texts the code boxes take: PTT ID codes 16, ID and stun codes 10.
-constexpr std::array<int, 14> TextMaxLength{0, 0, 0, 0, 16, 16, 10, 10, 0, 0, 0, 0, 0, 0};
+constexpr std::array<int8_t, 14> TextPlace{Spare, Spare, 8, 8, 12, 12, 13, 14, PageBoxes, 9, 9, 9, ModelFrame, ModelFrame};
 
 // The label beside cboPc(i): lblPc(i), but lblPc(58) names cboPc(56), and cboPc(58) has none;
 // lblPc(56) heads the VOX comparator levels.
@@ -164,9 +163,10 @@ void frmChMem::buildSettingsPages()
     for (int i = 0; i < 14; ++i) {
         txtPc[size_t(i)] = new TextBox;
         lblPcTxt[size_t(i)] = new QLabel;
-        if (TextMaxLength[size_t(i)] > 0)
-            txtPc[size_t(i)]->setMaxLength(TextMaxLength[size_t(i)]);
     }
+    // A code box takes as many characters as its field holds.
+    for (const settingsmap::CodeBoxRow &row : settingsmap::CodeBoxes)
+        txtPc[size_t(row.box)]->setMaxLength(row.length);
     // Display only: the radio's version and the programming stamp.
     txtPc[12]->setReadOnly(true);
     txtPc[13]->setReadOnly(true);
@@ -230,9 +230,9 @@ void frmChMem::buildSettingsPages()
     const auto place = [&](int8_t where, QLabel *label, QWidget *control) {
         if (where == Spare)
             addSpare(label, control);
-        else if (where == LooseCombo)
+        else if (where == PageLists)
             looseComboRows.add(label, control);
-        else if (where == LooseCheck)
+        else if (where == PageBoxes)
             label ? looseCheckRows.add(label, control) : looseCheckRows.addWide(control);
         else if (label)
             rows[size_t(where)]->add(label, control);
@@ -323,4 +323,24 @@ void frmChMem::buildSettingsPages()
         secondTabScroll[size_t(t)] = scrollingPage(secondPages[size_t(t)]);
         SSTab1->addTab(secondTabScroll[size_t(t)], QStringLiteral("Tab %1").arg(t));
     }
+}
+
+// ---- Handlers ------------------------------------------------------------------------------
+
+void frmChMem::connectSettingsHandlers()
+{
+    for (int i = 0; i < settingsmap::ComboCount; ++i)
+        cboPc[size_t(i)]->onClick = [this, i] { cboPc_Click(i); };
+    for (int i = 0; i < settingsmap::CheckCount; ++i)
+        chkPc[size_t(i)]->onClick = [this, i] { chkPc_Click(i); };
+    for (int i = 0; i < 14; ++i)
+        txtPc[size_t(i)]->onChange = [this, i] { txtPc_Change(i); };
+    for (int i = 0; i < 6; ++i)
+        connect(cmdPc[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdPc_Click(i); });
+    for (int i = 1; i <= 10; ++i)
+        cboVoxCmpDat[size_t(i)]->onClick = [this, i] { cboVoxCmpDat_Click(i); };
+    for (int j = 0; j < 16; ++j)
+        txtAutoMem[size_t(j)]->onChange = [this, j] { txtAutoMem_Change(j); };
+    for (const settingsmap::SideKeyRow &row : settingsmap::SideKeys)
+        sideKeyList(row.key)->onClick = [this, key = row.key] { listSk_Click(key); };
 }

@@ -143,7 +143,7 @@ TEST_F(SettingsPages, ListsHoldTheirItemsFromFirstToLast)
         EXPECT_EQ(list(empty).ListCount(), 0) << "cboPc(" << empty << ")";
     int filled = 0;
     for (int i = 0; i < settingsmap::ComboCount; ++i)
-        filled += settingslists::FilledBySetUp(i) ? 1 : 0;
+        filled += settingslists::OptListItems(i).isEmpty() ? 0 : 1;
     EXPECT_EQ(filled, 64);
     // The set-up again leaves one copy of each list.
     window().SetOptList();

@@ -6,6 +6,7 @@
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/flexgrid.h"
+#include "platform/windows/textbox.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -100,6 +101,26 @@ TEST_F(LinkWindows, ReadFillsTheImageRefreshesTheGridAndCloses)
     ASSERT_FALSE(bar.empty());
     EXPECT_EQ(bar.front(), 0);
     EXPECT_EQ(*std::max_element(bar.begin(), bar.end()), 100) << "the bar follows the page progress";
+}
+
+// The channel window's model frame shows the radio's version and the programming stamp that a
+// Read brings, and a new operation empties them first.
+TEST_F(LinkWindows, ReadShowsTheVersionAndProgrammingTimeInTheModelFrame)
+{
+    linktest::InProcessRadio &r = connectRadio();
+    programRadio(r);
+    const QByteArray stamp = QByteArray::fromHex("1803050E07");
+    std::copy(stamp.begin(), stamp.end(), r.memory().flash.begin() + 0xE6CB);
+    frmChMem &pages = ChMemWindow();
+    pages.txtPc[12]->setText(QStringLiteral("old"));
+
+    frmCommun::OpenInMode(frmCommun::Mode::Read).cmdRead->click();
+
+    ASSERT_EQ(ComErr, 0);
+    ASSERT_FALSE(view.softVersion.isEmpty());
+    EXPECT_FALSE(view.softVersion.last().isEmpty());
+    EXPECT_EQ(pages.txtPc[12]->text(), view.softVersion.last());
+    EXPECT_EQ(pages.txtPc[13]->text(), QStringLiteral("2024-03-05   14:07"));
 }
 
 TEST_F(LinkWindows, AReadThatFailsStillRefreshesTheEditorAndCloses)
