@@ -52,6 +52,8 @@ protected:
     {
         ChannelWindow::SetUp();
         modGbkHanZi::InitHanZiTable();
+        // As start-up leaves the new read/write code.
+        NewRdWrCode.fill(0xFF);
         setUserPrompts(&prompts);
     }
     void TearDown() override
