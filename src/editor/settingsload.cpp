@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 using modSoftFace::FaceText;
 using settingsmap::SideKey;
 
@@ -86,7 +88,10 @@ void frmChMem::SetOptList()
         const QStringList items = settingslists::OptListItems(i);
         if (items.isEmpty())
             continue;
-        cboPc[size_t(i)]->setItems(items);
+        ComboList *list = cboPc[size_t(i)];
+        list->setItems(items);
+        // The pages never squeeze a list below its longest item; they scroll instead.
+        list->setMinimumWidth(std::max(list->minimumWidth(), list->sizeHint().width()));
         // The bytes of these lists are bounded as soon as their list stands.
         for (const int16_t clamped : settingsmap::ListSetUpClamps)
             if (clamped == i) {

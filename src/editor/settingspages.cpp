@@ -30,7 +30,7 @@ namespace {
 enum Place : int8_t {
     Spare = -1,     // the spare frame fraNoVisiable
     PageLists = -2, // loose on the second settings page, under the alarm frame
-    PageBoxes = -3, // loose on the second settings page, in a column of its own
+    PageBoxes = -3, // loose on the second settings page, in two columns under its frames
     ModelFrame = 0,
 };
 
@@ -55,7 +55,7 @@ constexpr std::array<int8_t, settingsmap::CheckCount> CheckPlace{
     /* 40 */ PageBoxes, PageBoxes, PageBoxes, 2,
 };
 
-constexpr std::array<int8_t, 14> TextPlace{Spare, Spare, 8, 8, 12, 12, 13, 14, PageBoxes, 9, 9, 9, ModelFrame, ModelFrame};
+constexpr std::array<int8_t, 14> TextPlace{Spare, Spare, 8, 8, 12, 12, 13, 14, PageLists, 9, 9, 9, ModelFrame, ModelFrame};
 
 // The label beside cboPc(i): lblPc(i), but lblPc(58) names cboPc(56), and cboPc(58) has none;
 // lblPc(56) heads the VOX comparator levels.
@@ -110,11 +110,18 @@ QScrollArea *scrollingPage(QWidget *content)
     return scroll;
 }
 
-// Columns of frames on a page: each column a list of widgets from top to bottom.
-void arrangeColumns(QWidget *page, std::initializer_list<std::initializer_list<QWidget *>> columns)
+// Columns of frames on a page, each a list of widgets from top to bottom; below them, across the
+// page, `below` when there is one.
+void arrangeColumns(QWidget *page, std::initializer_list<std::initializer_list<QWidget *>> columns,
+                    QWidget *below = nullptr)
 {
-    auto *row = new QHBoxLayout(page);
-    row->setContentsMargins(4, 4, 4, 4);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(4, 4, 4, 4);
+    auto *row = new QHBoxLayout;
+    pageLayout->addLayout(row);
+    if (below)
+        pageLayout->addWidget(below);
+    pageLayout->addStretch();
     for (const auto &column : columns) {
         auto *stack = new QVBoxLayout;
         for (QWidget *w : column)
@@ -152,6 +159,8 @@ void frmChMem::buildSettingsPages()
     for (int i = 0; i < settingsmap::ComboCount; ++i) {
         cboPc[size_t(i)] = new ComboList;
         cboPc[size_t(i)]->setMinimumWidth(listWidth);
+        // As wide as the longest item (the list set-up keeps the pages from squeezing it).
+        cboPc[size_t(i)]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         cboPc[size_t(i)]->setMaxVisibleItems(16);
         lblPc[size_t(i)] = new QLabel;
     }
@@ -163,6 +172,9 @@ void frmChMem::buildSettingsPages()
     for (int i = 0; i < 14; ++i) {
         txtPc[size_t(i)] = new TextBox;
         lblPcTxt[size_t(i)] = new QLabel;
+        // Codes and short texts need no more room than a list's; the model frame's two stretch.
+        if (i < 12)
+            txtPc[size_t(i)]->setMaximumWidth(twipsToPixels(this, 2100));
     }
     // A code box takes as many characters as its field holds.
     for (const settingsmap::CodeBoxRow &row : settingsmap::CodeBoxes)
@@ -226,14 +238,19 @@ void frmChMem::buildSettingsPages()
     auto *looseCombos = new QWidget;
     FormRows looseComboRows(looseCombos);
     auto *looseChecks = new QWidget;
-    FormRows looseCheckRows(looseChecks);
+    auto *looseCheckGrid = new QGridLayout(looseChecks);
+    looseCheckGrid->setContentsMargins(6, 4, 6, 4);
+    looseCheckGrid->setColumnStretch(2, 1);
+    int looseCheckCount = 0;
     const auto place = [&](int8_t where, QLabel *label, QWidget *control) {
         if (where == Spare)
             addSpare(label, control);
         else if (where == PageLists)
             looseComboRows.add(label, control);
-        else if (where == PageBoxes)
-            label ? looseCheckRows.add(label, control) : looseCheckRows.addWide(control);
+        else if (where == PageBoxes) {
+            looseCheckGrid->addWidget(control, looseCheckCount / 2, looseCheckCount % 2);
+            ++looseCheckCount;
+        }
         else if (label)
             rows[size_t(where)]->add(label, control);
         else
@@ -303,7 +320,7 @@ void frmChMem::buildSettingsPages()
     for (int n = 1; n <= 4; ++n)
         fraSysSet[size_t(n)] = new QGroupBox;
     arrangeColumns(fraSysSet[1], {{fraPc[2], fraPc[3]}, {fraPc[4], fraPc[5], fraPc[19], fraPc[7]}, {fraPc[6]}});
-    arrangeColumns(fraSysSet[2], {{fraPc[8], fraPc[9], fraPc[11]}, {fraPc[10], looseCombos}, {looseChecks}});
+    arrangeColumns(fraSysSet[2], {{fraPc[8], fraPc[9], fraPc[11]}, {fraPc[10], looseCombos}}, looseChecks);
     for (int n = 1; n <= 2; ++n) {
         settingsScroll[size_t(n - 1)] = scrollingPage(fraSysSet[size_t(n)]);
         sstabSetMode->addTab(settingsScroll[size_t(n - 1)], QString());

@@ -1,11 +1,12 @@
 // Renders each settings page as a user sees it and keeps the pictures in the build folder
-// (settingspage-*.png) for a look; checks that no caption is cut and that the window still fits
+// (settingspage-*.png) for a look; checks that no caption or list is cut and that the window still fits
 // the main window's starting size.
 #include "chmemwindowfixture.h"
 
 #include "platform/windows/checkbox.h"
 #include "platform/windows/controlunits.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -15,7 +16,7 @@
 
 namespace {
 
-// The captions of a page that the page shows narrower than their text needs.
+// The captions and lists of a page that the page shows narrower than their text needs.
 QStringList cutCaptions(QWidget *page)
 {
     QStringList cut;
@@ -25,6 +26,9 @@ QStringList cutCaptions(QWidget *page)
     for (QCheckBox *box : page->findChildren<QCheckBox *>())
         if (box->isVisible() && !box->text().isEmpty() && box->width() < box->sizeHint().width())
             cut << box->text();
+    for (QComboBox *list : page->findChildren<QComboBox *>())
+        if (list->isVisible() && list->width() < list->sizeHint().width())
+            cut << list->currentText();
     return cut;
 }
 
