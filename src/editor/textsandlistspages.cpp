@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -63,19 +64,24 @@ void frmChMem::buildTextsAndLists()
     // example show; the steps and "Auto" wait for a list.
     cboImportSeq = new ComboList;
     cboImportSeq->setMaxVisibleItems(20);
+    // Wide enough for an item with a number of Message1's sixteen characters.
+    cboImportSeq->setMinimumWidth(cboImportSeq->fontMetrics().horizontalAdvance(QStringLiteral("0000 -- MMMMMMMMMMMMMMMM")));
     auto *seqRow = new QHBoxLayout;
     seqRow->addWidget(cboImportSeq, 1);
     for (size_t i = 0; i < cmdSeqSwitch.size(); ++i) {
         cmdSeqSwitch[i] = new QPushButton(i == 0 ? QStringLiteral("<<") : QStringLiteral(">>"));
-        cmdSeqSwitch[i]->setFixedWidth(twipsToPixels(this, 500));
         cmdSeqSwitch[i]->hide();
         seqRow->addWidget(cmdSeqSwitch[i]);
     }
     appendToFrame(fraPc[8], seqRow);
     txtSeqExample = new QPlainTextEdit;
     txtSeqExample->setReadOnly(true);
+    txtSeqExample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtSeqExample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtSeqExample->setPlainText(serialnumbers::SerialNumberExample());
-    txtSeqExample->setFixedHeight(6 * txtSeqExample->fontMetrics().lineSpacing());
+    // Its five lines whole, with the box's frame and margins.
+    txtSeqExample->setFixedHeight(5 * txtSeqExample->fontMetrics().lineSpacing() + 2 * txtSeqExample->frameWidth() +
+                                  int(2 * txtSeqExample->document()->documentMargin()) + 6);
     appendToFrame(fraPc[8], txtSeqExample);
     chkAutoNextSn->hide();
 
