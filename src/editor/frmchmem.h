@@ -224,6 +224,8 @@ private:
     void showTextBoxFromImage(int index);
     // txtPc_Change for the boxes of the texts (2, 3, 8-11); false for another box.
     bool storeSettingsText(int index);
+    // The change of the read/write-code box or of the new-code box.
+    void storeRdWrCode(bool newCode);
     // True when a change of the texts and lists must not reach the image: a radio operation runs
     // and this is not its own step.
     bool textsLocked() const;

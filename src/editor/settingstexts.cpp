@@ -119,37 +119,36 @@ void frmChMem::showTextBoxFromImage(int index)
 
 void frmChMem::txtRdWrCode_Change()
 {
-    if (reshowingCode_)
-        return;
-    try {
-        // The loading flag does not mute this box: a load that changes its text writes the code
-        // back in its normal form, the loads of a Read or Write included.
-        if (OptLoading != -1 && textsLocked()) {
-            const QScopedValueRollback reshowing(reshowingCode_, true);
-            modChMem::ShowRdWrCode();
-            return;
-        }
-        modChMem::RdWrCodeToSave(txtRdWrCode->text());
-        modChMem::ShowRdWrCode(OptLoading == -1 ? ShowMode::Refresh : ShowMode::WhileTyping);
-    } catch (...) {
-        modShowErr::ShowErr(QStringLiteral("frmChMem->txtRdWrCode_Change"), modShowErr::CurrentExceptionText());
-    }
+    storeRdWrCode(false);
 }
 
 void frmChMem::txtNewRdWrCode_Change()
 {
+    storeRdWrCode(true);
+}
+
+void frmChMem::storeRdWrCode(bool newCode)
+{
     if (reshowingCode_)
         return;
+    const auto show = newCode ? &modChMem::ShowNewRdWrCode : &modChMem::ShowRdWrCode;
     try {
+        // The loading flag does not mute these boxes: a load that changes the code box's text
+        // writes the code back in its normal form, the loads of a Read or Write included.
         if (OptLoading != -1 && textsLocked()) {
             const QScopedValueRollback reshowing(reshowingCode_, true);
-            modChMem::ShowNewRdWrCode();
+            show(ShowMode::Refresh);
             return;
         }
-        modChMem::NewRdWrCodeToSave(txtNewRdWrCode->text(), NewRdWrCode);
-        modChMem::ShowNewRdWrCode(OptLoading == -1 ? ShowMode::Refresh : ShowMode::WhileTyping);
+        if (newCode)
+            modChMem::NewRdWrCodeToSave(txtNewRdWrCode->text(), NewRdWrCode);
+        else
+            modChMem::RdWrCodeToSave(txtRdWrCode->text());
+        show(OptLoading == -1 ? ShowMode::Refresh : ShowMode::WhileTyping);
     } catch (...) {
-        modShowErr::ShowErr(QStringLiteral("frmChMem->txtNewRdWrCode_Change"), modShowErr::CurrentExceptionText());
+        modShowErr::ShowErr(newCode ? QStringLiteral("frmChMem->txtNewRdWrCode_Change")
+                                    : QStringLiteral("frmChMem->txtRdWrCode_Change"),
+                            modShowErr::CurrentExceptionText());
     }
 }
 
