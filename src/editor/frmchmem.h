@@ -2,8 +2,10 @@
 // The channel window: the channel grid with its floating tone editor, the model and band lists,
 // the band-limit boxes, the channel-group buttons and the settings pages (settingspages.cpp
 // builds them, settingsload.cpp loads them from the image, settingsstore.cpp and
-// settingscommands.cpp hold their handlers). The memory model writes its decoded data into the
-// window through ChMemView; the window's handlers encode every edit back into the image.
+// settingscommands.cpp hold their handlers) with their texts and lists (textsandlistspages.cpp
+// builds them; listgrids.cpp, settingstexts.cpp and serialnumberimport.cpp hold their set-ups and
+// handlers). The memory model writes its decoded data into the window through ChMemView; the
+// window's handlers encode every edit back into the image.
 //
 // The window is reached through ChMemWindow(), which creates it (and runs its load handler) on
 // first use and registers it as the model's view.
