@@ -5,6 +5,7 @@
 #include "editor/frmautoinput.h"
 #include "editor/frmcustomfre.h"
 #include "editor/frmsetvolume.h"
+#include "editor/listgrids.h"
 #include "link/radiooperation.h"
 #include "link/transferwindow.h"
 #include "model/channeltable.h"
@@ -164,6 +165,8 @@ frmChMem::~frmChMem()
     vsfgGridCh->onClick = nullptr;
     vsfgGridCh->onDblClick = nullptr;
     vsfgGridCh->onAfterScroll = nullptr;
+    for (FlexGrid *grid : {vsfgGridRadio, vsfgGridPhoneBook, vsfgGridTwoTone[0]})
+        grid->onAfterEdit = nullptr;
     for (const settingsmap::SideKeyRow &row : settingsmap::SideKeys)
         sideKeyList(row.key)->onClick = nullptr;
 }
@@ -268,6 +271,8 @@ void frmChMem::buildControls()
     SSTab1->addTab(bandPage, QString());
     buildSettingsPages();
     connectSettingsHandlers();
+    buildTextsAndLists();
+    connectTextsAndLists();
     // The second tab control stands at a fixed place right of the first, outside the layout:
     // the design is wider than the main window, and it comes into view when the window is
     // widened, never pushing the channel grid aside.
@@ -288,6 +293,9 @@ void frmChMem::buildControls()
 // grid set-ups go before the captions.
 void frmChMem::Form_Load()
 {
+    modTwoTone::InitTwoToneGrid(*vsfgGridTwoTone[0]);
+    modRadioCh::InitRadioChGrid(*vsfgGridRadio);
+    modPhoneBook::InitPhoneBookGrid(*vsfgGridPhoneBook);
     InitFace();
     SetOptList();
 }

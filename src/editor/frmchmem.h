@@ -2,8 +2,10 @@
 // The channel window: the channel grid with its floating tone editor, the model and band lists,
 // the band-limit boxes, the channel-group buttons and the settings pages (settingspages.cpp
 // builds them, settingsload.cpp loads them from the image, settingsstore.cpp and
-// settingscommands.cpp hold their handlers). The memory model writes its decoded data into the
-// window through ChMemView; the window's handlers encode every edit back into the image.
+// settingscommands.cpp hold their handlers) with their texts and lists (textsandlistspages.cpp
+// builds them; listgrids.cpp, settingstexts.cpp and serialnumberimport.cpp hold their set-ups and
+// handlers). The memory model writes its decoded data into the window through ChMemView; the
+// window's handlers encode every edit back into the image.
 //
 // The window is reached through ChMemWindow(), which creates it (and runs its load handler) on
 // first use and registers it as the model's view.
@@ -26,6 +28,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QPlainTextEdit;
 class QTabWidget;
 class QTimer;
 class TextBox;
@@ -73,6 +76,13 @@ public:
     void hideToneEditor() override;
     void setToneListItems(const QStringList &items) override;
     void paintChannelGrid() override;
+    QString settingsText(int box) const override;
+    void setSettingsText(int box, const QString &text) override;
+    void putSettingsCaretAtEnd(int box) override;
+    QString rdWrCodeText(bool newCode) const override;
+    void setRdWrCodeText(bool newCode, const QString &text) override;
+    void setPhoneBookCellText(int row, int col, const QString &text) override;
+    void setRadioChCellText(int row, const QString &text) override;
 
     // Event handlers.
     void txtFreBand_Change(int index);
@@ -94,6 +104,20 @@ public:
     void txtAutoMem_Change(int index);
     // The click handler of the six side-key lists.
     void listSk_Click(settingsmap::SideKey key);
+    // The texts and list grids beside the channels.
+    void vsfgGridRadio_AfterEdit(int row, int col);
+    void vsfgGridPhoneBook_AfterEdit(int row, int col);
+    void vsfgGridTwoTone_AfterEdit(int index, int row, int col);
+    void txtRdWrCode_Change();
+    void txtNewRdWrCode_Change();
+    void chkNewRdWrCode_Click();
+    // Serial-number import: the file into the list, a choice into Message1, and the steps.
+    void cmdImportSeq_Click();
+    void cboImportSeq_Click();
+    // Who asks for a step: a step button, or the Write's own step after a successful write,
+    // which runs while the Write still holds the radio operation.
+    enum class StepBy { User, Write };
+    void cmdSeqSwitch_Click(int16_t index, StepBy by = StepBy::User);
 
     // Controls.
     QTabWidget *sstabSetMode = nullptr;
@@ -143,6 +167,26 @@ public:
     QLabel *Label5 = nullptr;
     CheckBox *chkAutoNextSn = nullptr;
     QPushButton *cmdImportSeq = nullptr;
+    // Serial-number list: the items show "0001 -- value"; the values stand beside them.
+    ComboList *cboImportSeq = nullptr;
+    std::array<QPushButton *, 2> cmdSeqSwitch{};
+    QPlainTextEdit *txtSeqExample = nullptr;
+    QStringList importedSerialNumbers;
+    // FM channels (frame "Radio"), phone book, and the two-tone list (element 0 of its array;
+    // element 1 has no function and is not built).
+    FlexGrid *vsfgGridRadio = nullptr;
+    FlexGrid *vsfgGridPhoneBook = nullptr;
+    std::array<FlexGrid *, 1> vsfgGridTwoTone{};
+    // Read/write code on the spare frame. The spare frame already holds captions and boxes the
+    // settings map ties to nothing; those that are these controls are used as them, so no
+    // caption shows twice: the code box is txtPc(0) under "Program Code", the new-code box
+    // txtPc(1) under lblPcTxt(1) "New Program Code", the tick chkPc(0) "Input new code", and the
+    // hints lblPc(2) and lblPc(3).
+    TextBox *txtRdWrCode = nullptr;
+    TextBox *txtNewRdWrCode = nullptr;
+    CheckBox *chkNewRdWrCode = nullptr;
+    QLabel *lblNewRdWrCode = nullptr;
+    std::array<QLabel *, 2> lblRdWrCodeHint{};
     // The page of each settings frame scrolls inside its tab: sstabSetMode tabs 1-2, SSTab1 tabs 0-3.
     std::array<QScrollArea *, 2> settingsScroll{};
     std::array<QScrollArea *, 4> secondTabScroll{};
@@ -176,6 +220,19 @@ private:
     void showAutoMemFromImage(int index);
     void showVoxLevelFromImage(int index);
     void showSideKeyFromImage(settingsmap::SideKey key);
+    void buildTextsAndLists();
+    void connectTextsAndLists();
+    // The settings boxes of the texts (2, 3, 8-11) shown again from the image, storing nothing.
+    void showTextBoxFromImage(int index);
+    // txtPc_Change for the boxes of the texts (2, 3, 8-11); false for another box.
+    bool storeSettingsText(int index);
+    // The change of the read/write-code box or of the new-code box.
+    void storeRdWrCode(bool newCode);
+    // True when a change of the texts and lists must not reach the image: a radio operation runs
+    // and this is not its own step.
+    bool textsLocked() const;
+    void showTwoToneRow(int row);
+    void clearSerialNumbers();
     void ChInfoInitFace();
     void SetChGrid();
 
@@ -207,6 +264,13 @@ private:
     std::unique_ptr<modCommun::TransferView> stampView_;
     // True while the "Default" button puts the VOX levels back: their stores start no reset.
     bool resettingVox_ = false;
+    // True while the Write's own serial-number step runs.
+    bool writeStep_ = false;
+    // True while a read/write-code box is shown again without storing.
+    bool reshowingCode_ = false;
+    // The list position whose number the message box last took, and the guard of putting it back.
+    int shownSerialNumber_ = -1;
+    bool restoringSerialNumber_ = false;
 };
 
 // The channel window, created hidden (with its load handler run) on first use.

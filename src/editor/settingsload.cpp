@@ -4,9 +4,16 @@
 
 #include "editor/settingslists.h"
 #include "model/codetexts.h"
+#include "model/digitcodes.h"
 #include "model/memoryimage.h"
+#include "model/phonebook.h"
+#include "model/radiochars.h"
+#include "model/radiochlist.h"
+#include "model/twotonelist.h"
+#include "model/widetexts.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
+#include "platform/windows/flexgrid.h"
 #include "platform/windows/listbox.h"
 #include "platform/windows/loadingguard.h"
 #include "platform/windows/textbox.h"
@@ -123,8 +130,21 @@ void frmChMem::InitOpt()
     cboPc[53]->setEnabled(txtPc[7]->text().size() >= settingsmap::StunTypeCodeLength);
     for (int j = 0; j < 16; ++j)
         txtAutoMem[size_t(j)]->setText(codeFieldText(uint16_t(ImageMap::AutoMemList.entry(j)), 16));
-    // Then the phone book, the two-tone list, the FM channels, the messages, the power-on texts
-    // and codes and the read/write code, in that order, by their own editors' show procedures.
+    for (int16_t row = 1; row <= modPhoneBook::PhoneBookRows; ++row) {
+        modChMem::PhoneBookCallIdShow(row);
+        modChMem::PhoneBookNameShow(row);
+    }
+    for (int row = 1; row <= modTwoTone::TwoToneRows; ++row) {
+        const modTwoTone::TwoToneCells cells = modTwoTone::TwoToneRowLoad(row);
+        for (int c = 1; c <= 5; ++c)
+            vsfgGridTwoTone[0]->setTextMatrix(row, c, cells[size_t(c - 1)]);
+    }
+    modRadioCh::RadioChShow();
+    modChMem::MessageTextShow();
+    modChMem::ShowPowerOnMsg();
+    modChMem::ShowPowerOnCode();
+    modChMem::ShowFullResetCode();
+    modChMem::ShowRdWrCode();
 }
 
 // ---- The image shown again, without storing ----------------------------------------------------

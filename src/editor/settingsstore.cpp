@@ -79,6 +79,8 @@ void frmChMem::txtPc_Change(int index)
     try {
         // Messages (2, 3), power-on texts and codes (8-11) belong to their own editors; 12 and
         // 13 only show the radio's version and programming time.
+        if (storeSettingsText(index))
+            return;
         for (const settingsmap::CodeBoxRow &row : settingsmap::CodeBoxes) {
             if (row.box != index)
                 continue;

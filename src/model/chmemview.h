@@ -47,6 +47,22 @@ public:
 
     // The window's image-to-settings refresh, frmChMem.InitOpt.
     virtual void InitOpt() = 0;
+
+    // The texts and lists beside the channels. Writing a box runs its change handler only when
+    // the text actually changes; writing a grid cell runs no handler. Without a window they hold
+    // nothing.
+    // Settings text boxes txtPc(2..11): messages, power-on messages and codes.
+    virtual QString settingsText(int) const { return {}; }
+    virtual void setSettingsText(int, const QString &) {}
+    // Puts the caret of a settings text box at the end of its text, nothing selected.
+    virtual void putSettingsCaretAtEnd(int) {}
+    // The read/write-code box txtRdWrCode and the new-code box txtNewRdWrCode.
+    virtual QString rdWrCodeText(bool) const { return {}; }
+    virtual void setRdWrCodeText(bool, const QString &) {}
+    // Phone-book grid vsfgGridPhoneBook: row k (1..25), column 1 the CALL ID, 2 the name.
+    virtual void setPhoneBookCellText(int, int, const QString &) {}
+    // FM grid vsfgGridRadio: row k (1..25), the frequency column.
+    virtual void setRadioChCellText(int, const QString &) {}
 };
 
 // Stand-in used while no window is registered.

@@ -2,6 +2,7 @@
 
 #include "model/channeltable.h"
 #include "model/chmemview.h"
+#include "model/phonebook.h"
 #include "shell/errorlog.h"
 
 #include <algorithm>
@@ -20,15 +21,17 @@ void encodeInto(std::array<int16_t, 31> &buffer, const QString &text, int16_t le
         modShowErr::ShowErr(QString::fromLatin1(procedure));
 }
 
-QString codesWithTrailingSpacesRemoved(const MemoryImage &image, uint32_t address)
+constexpr int PowerOnMsgBoxA = 8;
+constexpr int PowerOnMsgBoxB = 9;
+
+// Six codes as the power-on boxes read them, a space for every byte that is no character.
+QString powerOnMsgDecoded(const MemoryImage &image, uint32_t address)
 {
     QString text;
     for (int i = 0; i < 6; ++i) {
         const uint8_t code = image[address + i];
         text += code < RadioCharTbl.size() ? RadioCharTbl.at(code) : QStringLiteral(" ");
     }
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
     return text;
 }
 
@@ -122,9 +125,12 @@ void StorePhoneBookName(int k, const QString &cellText, MemoryImage &image)
         return;
     // An emptied cell is stored as six spaces, not as an empty name.
     const std::vector<uint8_t> codes = RadioTextToCodes(RadioUpper(cellText + QString(17, QLatin1Char(' '))), 6);
-    const auto slot = static_cast<size_t>(ImageMap::PhoneBookName.entry(k));
-    std::copy(codes.begin(), codes.end(), image.begin() + slot);
-    image[slot + 6] = 0x00;
+    std::copy(codes.begin(), codes.end(), image.begin() + ImageMap::PhoneBookName.entry(k));
+}
+
+void PhoneBookNameShow(int16_t k)
+{
+    chMemView().setPhoneBookCellText(k, modPhoneBook::NameColumn, PhoneBookNameText(k));
 }
 
 void PowerOnMsgToSave(const QString &textA, const QString &textB, MemoryImage &image)
@@ -137,8 +143,28 @@ void PowerOnMsgToSave(const QString &textA, const QString &textB, MemoryImage &i
 
 std::pair<QString, QString> PowerOnMsgTexts(const MemoryImage &image)
 {
-    return {codesWithTrailingSpacesRemoved(image, ImageMap::PowerOnMsgA.first),
-            codesWithTrailingSpacesRemoved(image, ImageMap::PowerOnMsgB.first)};
+    return {WithoutTrailingSpaces(powerOnMsgDecoded(image, ImageMap::PowerOnMsgA.first)),
+            WithoutTrailingSpaces(powerOnMsgDecoded(image, ImageMap::PowerOnMsgB.first))};
+}
+
+void PowerOnMsgToSave()
+{
+    try {
+        const ChMemView &view = chMemView();
+        PowerOnMsgToSave(view.settingsText(PowerOnMsgBoxA), view.settingsText(PowerOnMsgBoxB));
+    } catch (...) {
+        modShowErr::ShowErr(QStringLiteral("modChMem->PowerOnMsgToSave"), modShowErr::CurrentExceptionText());
+    }
+}
+
+void ShowPowerOnMsg(ShowMode mode)
+{
+    ChMemView &view = chMemView();
+    view.setSettingsText(PowerOnMsgBoxA, ShownText(powerOnMsgDecoded(IicDat, ImageMap::PowerOnMsgA.first),
+                                                   view.settingsText(PowerOnMsgBoxA), mode));
+    view.setSettingsText(PowerOnMsgBoxB, ShownText(powerOnMsgDecoded(IicDat, ImageMap::PowerOnMsgB.first),
+                                                   view.settingsText(PowerOnMsgBoxB), mode));
+    view.putSettingsCaretAtEnd(PowerOnMsgBoxB);
 }
 
 } // namespace modChMem

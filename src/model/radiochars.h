@@ -3,6 +3,7 @@
 // messages): one byte per character, its position in the set. Bytes 45-255 stand for no
 // character; encoders write 0xFF where no character goes.
 #include "model/memoryimage.h"
+#include "model/textshow.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,14 +54,20 @@ void PhoneBookCharToSave(const QString &text, int16_t length);
 inline constexpr int PhoneBookEntries = ImageMap::PhoneBookName.count();
 // Display text of phone-book entry k (1..25); empty for another k.
 QString PhoneBookNameText(int k, const MemoryImage &image = IicDat);
-// Stores an edited name cell of entry k (1..25): bytes 0-5 the codes of the upper-cased text,
-// byte 6 set to 0, byte 7 untouched.
+// Stores an edited name cell of entry k (1..25): bytes 0-5 the codes of the upper-cased text
+// filled with spaces; bytes 6 and 7 of the slot are not the editor's and stay as they are.
 void StorePhoneBookName(int k, const QString &cellText, MemoryImage &image = IicDat);
+// Writes the display text of entry k into the name cell (row k, column 2) of the phone-book grid.
+void PhoneBookNameShow(int16_t k);
 
 // Power-on messages A (box 8) and B (box 9), six codes each.
 // Stores both messages, upper-cased; the bytes between and after them are not touched.
 void PowerOnMsgToSave(const QString &textA, const QString &textB, MemoryImage &image = IicDat);
 // The texts the two message boxes show: the characters of the six bytes, trailing spaces removed.
 std::pair<QString, QString> PowerOnMsgTexts(const MemoryImage &image = IicDat);
+// The same through the channel window: both boxes into the image, and back into both boxes,
+// the caret of box B then at the end of its text.
+void PowerOnMsgToSave();
+void ShowPowerOnMsg(ShowMode mode = ShowMode::Refresh);
 
 } // namespace modChMem

@@ -494,6 +494,53 @@ QString readString(const QString &section, const QString &key, const QString &de
     return cutToBuffer(stored ? *stored : defaultValue.trimmed(), bufferLength);
 }
 
+QString sectionKey(const QString &key)
+{
+    return key.trimmed().toCaseFolded();
+}
+
+QHash<QString, QString> readSection(const QString &section, int32_t bufferLength, const QString &path,
+                                    qint64 maxBytes, QString *cause)
+{
+    QHash<QString, QString> values;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return values;
+    if (info.size() > maxBytes) {
+        if (cause)
+            *cause = path + QStringLiteral(": %1 bytes, more than the %2 a list may hold").arg(info.size()).arg(maxBytes);
+        return values;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (cause)
+            *cause = path + QStringLiteral(": ") + file.errorString();
+        return values;
+    }
+    const QByteArray contents = file.read(maxBytes + 1);
+    if (contents.size() > maxBytes) {
+        if (cause)
+            *cause = path + QStringLiteral(": more than %1 bytes").arg(maxBytes);
+        return values;
+    }
+    const QString wanted = section.trimmed();
+    bool inSection = false;
+    for (const Line &line : splitLines(contents)) {
+        const ParsedLine parsed = parseLine(contents, line);
+        if (parsed.kind == LineKind::Section) {
+            // Later sections of the same name are never looked at.
+            if (inSection)
+                break;
+            inSection = sameName(parsed.name, wanted);
+        } else if (inSection && parsed.kind == LineKind::Key) {
+            const QString key = sectionKey(parsed.name);
+            if (!values.contains(key))
+                values.insert(key, cutToBuffer(parsed.value, bufferLength));
+        }
+    }
+    return values;
+}
+
 WriteResult writeString(const QString &section, const QString &key, const QString &value,
                         const QString &path)
 {

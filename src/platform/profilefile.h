@@ -22,6 +22,7 @@
 // of what it wrote. Only a regular file (platform/safefile.h) of at most MaxFileSize bytes is
 // read; anything else reads as missing and is never replaced by a write.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,17 @@ inline constexpr int64_t MaxFileSize = 64 * 1024 * 1024;
 // bufferLength - 1 characters ("" when bufferLength is below 2).
 QString readString(const QString &section, const QString &key, const QString &defaultValue,
                    int32_t bufferLength, const QString &path);
+
+// Every key of the first section of that name with its value, read in one pass over the file:
+// for callers that read many keys of one file, where a read per key would parse it again and
+// again. Keys are compared as readString compares them (the map holds them case-folded; the first
+// key of a name wins); values are cut as readString cuts them. The map is empty when the file or
+// the section is missing or unreadable; a file larger than maxBytes is not read, and *cause says
+// why (nothing is said for a missing file).
+QHash<QString, QString> readSection(const QString &section, int32_t bufferLength, const QString &path,
+                                    qint64 maxBytes, QString *cause = nullptr);
+// The key as readSection's map holds it.
+QString sectionKey(const QString &key);
 
 struct WriteResult {
     bool written = false;

@@ -145,16 +145,17 @@ TEST(PowerOnMessages, StoreUpperCasedAndShowWithoutTrailingSpaces)
     EXPECT_EQ(PowerOnMsgTexts(image).second, QStringLiteral(" AB"));
 }
 
-TEST(PhoneBookNames, AnEmptiedCellIsStoredAsSpaces)
+// Bytes 6 and 7 of a slot are not the editor's: a name edit leaves them as the radio had them.
+TEST(PhoneBookNames, AnEmptiedCellIsStoredAsSpacesAndTheSlotTailKept)
 {
     MemoryImage image;
     image.fill(0x5A);
     StorePhoneBookName(2, QString(), image);
-    EXPECT_EQ(bytesAt(image, 0xE2F8, 8), (Codes{36, 36, 36, 36, 36, 36, 0x00, 0x5A}));
+    EXPECT_EQ(bytesAt(image, 0xE2F8, 8), (Codes{36, 36, 36, 36, 36, 36, 0x5A, 0x5A}));
     EXPECT_EQ(PhoneBookNameText(2, image), QStringLiteral("      "));
     StorePhoneBookName(25, QStringLiteral("bob-1"), image);
     EXPECT_EQ(PhoneBookNameText(25, image), QStringLiteral("BOB-1 "));
-    EXPECT_EQ(bytesAt(image, 0xE3B0, 8), (Codes{11, 24, 11, 43, 1, 36, 0x00, 0x5A}));
+    EXPECT_EQ(bytesAt(image, 0xE3B0, 8), (Codes{11, 24, 11, 43, 1, 36, 0x5A, 0x5A}));
 
     const MemoryImage before = image;
     StorePhoneBookName(26, QStringLiteral("X"), image);

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/windows/checkbox.h"
+#include "platform/windows/combolist.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
@@ -256,6 +257,14 @@ void frmCommun::cmdWrite_Click()
         // The forced bytes replaced some settings the pages still show: they show the image again.
         if (ChMemWindowLoaded())
             ChMemWindow().InitOpt();
+        // A batch of radios takes consecutive serial numbers: after a successful write the
+        // next one goes into Message1, while "Auto" is ticked and there is a list to step in.
+        if (ComErr == 0 && ChMemWindowLoaded()) {
+            frmChMem &window = ChMemWindow();
+            if (!window.cboImportSeq->isHidden() && window.cboImportSeq->ListCount() > 0 &&
+                window.chkAutoNextSn->Value() == 1)
+                window.cmdSeqSwitch_Click(1, frmChMem::StepBy::Write);
+        }
     });
 }
 

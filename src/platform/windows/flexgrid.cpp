@@ -22,13 +22,15 @@ class FlexGridDelegate : public QStyledItemDelegate {
 public:
     explicit FlexGridDelegate(FlexGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         auto *self = const_cast<FlexGridDelegate *>(this);
         QWidget *editor = nullptr;
-        if (!grid_->comboList_.isEmpty()) {
+        const QString list = !grid_->comboList_.isEmpty() ? grid_->comboList_
+                                                          : grid_->ColComboList(index.column() + grid_->FixedColCount);
+        if (!list.isEmpty()) {
             auto *box = new QComboBox(parent);
-            box->addItems(grid_->comboList_.split(QLatin1Char('|')));
+            box->addItems(list.split(QLatin1Char('|')));
             // Choosing an item is the commit, as in a drop-down cell.
             QObject::connect(box, &QComboBox::activated, self, [self, box](int) {
                 emit self->commitData(box);
@@ -121,6 +123,7 @@ void FlexGrid::setCols(int cols)
     colFormats_.resize(size_t(std::max(cols, 0)));
     colDataTypes_.resize(size_t(std::max(cols, 0)));
     colAlignments_.resize(size_t(std::max(cols, 0)));
+    colComboLists_.resize(size_t(std::max(cols, 0)));
 }
 
 bool FlexGrid::isDataCell(int row, int col) const
@@ -317,6 +320,17 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
     if (col < FixedColCount)
         verticalHeader()->setDefaultAlignment(alignment);
     viewport()->update();
+}
+
+QString FlexGrid::ColComboList(int col) const
+{
+    return col >= 0 && col < int(colComboLists_.size()) ? colComboLists_[size_t(col)] : QString();
+}
+
+void FlexGrid::setColComboList(int col, const QString &list)
+{
+    if (col >= 0 && col < Cols())
+        colComboLists_[size_t(col)] = list;
 }
 
 QString FlexGrid::displayText(int row, int col) const

@@ -89,6 +89,9 @@ public:
     // Items ("a|b|c") offered by the next in-cell edit instead of free text; empty for free text.
     QString ComboList() const { return comboList_; }
     void setComboList(const QString &list) { comboList_ = list; }
+    // A column's own edit list, offered by its in-cell edits while the grid-wide list is empty.
+    QString ColComboList(int col) const;
+    void setColComboList(int col, const QString &list);
     // Position chosen from the pick list in the edit being reported to the after-edit handler;
     // -1 when none was chosen, and outside that handler.
     int ComboIndex() const { return comboIndex_; }
@@ -152,6 +155,7 @@ private:
     std::vector<QString> colFormats_;
     std::vector<int> colDataTypes_;
     std::vector<Qt::Alignment> colAlignments_;
+    std::vector<QString> colComboLists_;
     QPointer<QWidget> openEditor_;
     struct CommittedEdit {
         int row;

@@ -7,6 +7,12 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, &TextBox::textWasChanged);
 }
 
+void TextBox::setText(const QString &text)
+{
+    if (text != QLineEdit::text())
+        QLineEdit::setText(text);
+}
+
 void TextBox::textWasChanged(const QString &text)
 {
     // Qt reports some writes of an unchanged text; the handler must not see them.

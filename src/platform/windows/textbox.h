@@ -10,6 +10,10 @@ class TextBox : public QLineEdit {
 public:
     explicit TextBox(QWidget *parent = nullptr);
 
+    // Writes the text unless the box already holds it: Qt's write of an equal text would still
+    // move the caret to the end, and a show runs after every keystroke.
+    void setText(const QString &text);
+
     std::function<void()> onChange;
     std::function<void()> onGotFocus;
     std::function<void()> onLostFocus;

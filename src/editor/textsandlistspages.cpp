@@ -1,0 +1,128 @@
+// The controls of the texts and lists on the settings pages: the FM grid in the "Radio" frame,
+// the phone book and the two-tone list in their frames, the serial-number list beside the
+// embedded messages, and the read/write code on the spare frame.
+#include "editor/frmchmem.h"
+
+#include "editor/serialnumbers.h"
+#include "platform/windows/checkbox.h"
+#include "platform/windows/combolist.h"
+#include "platform/windows/controlunits.h"
+#include "platform/windows/flexgrid.h"
+#include "platform/windows/textbox.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int RdWrCodeLength = 6;
+
+// Adds a control below everything a settings frame holds, across its width.
+void appendToFrame(QGroupBox *frame, QWidget *control)
+{
+    auto *grid = static_cast<QGridLayout *>(frame->layout());
+    grid->addWidget(control, grid->rowCount(), 0, 1, std::max(2, grid->columnCount()));
+}
+
+void appendToFrame(QGroupBox *frame, QLayout *layout)
+{
+    auto *grid = static_cast<QGridLayout *>(frame->layout());
+    grid->addLayout(layout, grid->rowCount(), 0, 1, std::max(2, grid->columnCount()));
+}
+
+// A list grid as wide as its columns in twips, showing `rows` rows of `rowTwips` below its header.
+FlexGrid *listGrid(QWidget *window, int columnTwips, int rows, int rowTwips)
+{
+    auto *grid = new FlexGrid;
+    const int scrollBar = grid->verticalScrollBar()->sizeHint().width();
+    grid->setFixedWidth(twipsToPixels(window, columnTwips) + scrollBar + 2 * grid->frameWidth() + 2);
+    grid->setFixedHeight(twipsToPixels(window, (rows + 1) * rowTwips) + 2 * grid->frameWidth() + 4);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return grid;
+}
+
+} // namespace
+
+void frmChMem::buildTextsAndLists()
+{
+    // FM channels, phone book, two-tone list: column widths from their header tables.
+    vsfgGridRadio = listGrid(this, 600 + 1200, 12, 260);
+    appendToFrame(fraPc[7], vsfgGridRadio);
+    vsfgGridPhoneBook = listGrid(this, 600 + 2300 + 1200, 25, 280);
+    appendToFrame(fraPc[16], vsfgGridPhoneBook);
+    vsfgGridTwoTone[0] = listGrid(this, 600 + 1400 + 1250 + 1400 + 1250 + 1300, 32, 260);
+    appendToFrame(fraPc[17], vsfgGridTwoTone[0]);
+
+    // Serial numbers beside the embedded messages. Before the first import the list and the
+    // example show; the steps and "Auto" wait for a list.
+    cboImportSeq = new ComboList;
+    cboImportSeq->setMaxVisibleItems(20);
+    // Wide enough for an item with a number of Message1's sixteen characters.
+    cboImportSeq->setMinimumWidth(cboImportSeq->fontMetrics().horizontalAdvance(QStringLiteral("0000 -- MMMMMMMMMMMMMMMM")));
+    auto *seqRow = new QHBoxLayout;
+    seqRow->addWidget(cboImportSeq, 1);
+    for (size_t i = 0; i < cmdSeqSwitch.size(); ++i) {
+        cmdSeqSwitch[i] = new QPushButton(i == 0 ? QStringLiteral("<<") : QStringLiteral(">>"));
+        cmdSeqSwitch[i]->hide();
+        seqRow->addWidget(cmdSeqSwitch[i]);
+    }
+    appendToFrame(fraPc[8], seqRow);
+    txtSeqExample = new QPlainTextEdit;
+    txtSeqExample->setReadOnly(true);
+    txtSeqExample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtSeqExample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtSeqExample->setPlainText(serialnumbers::SerialNumberExample());
+    // Its five lines whole, with the box's frame and margins.
+    txtSeqExample->setFixedHeight(5 * txtSeqExample->fontMetrics().lineSpacing() + 2 * txtSeqExample->frameWidth() +
+                                  int(2 * txtSeqExample->document()->documentMargin()) + 6);
+    appendToFrame(fraPc[8], txtSeqExample);
+    chkAutoNextSn->hide();
+
+    // Read/write code: the spare frame's own "Program Code" and "New Program Code" rows.
+    txtRdWrCode = txtPc[0];
+    txtNewRdWrCode = txtPc[1];
+    chkNewRdWrCode = chkPc[0];
+    lblNewRdWrCode = lblPcTxt[1];
+    lblRdWrCodeHint = {lblPc[2], lblPc[3]};
+    txtRdWrCode->setMaxLength(RdWrCodeLength);
+    txtNewRdWrCode->setMaxLength(RdWrCodeLength);
+    chkNewRdWrCode->setText(QStringLiteral("Input new code"));
+    lblNewRdWrCode->setText(QStringLiteral("New Program Code"));
+    lblPcTxt[0]->setText(QStringLiteral("Program Code"));
+    for (QLabel *hint : lblRdWrCodeHint)
+        hint->setText(QStringLiteral("[Input:Chinese,0-9,A-Z,etc]"));
+    lblNewRdWrCode->hide();
+    txtNewRdWrCode->hide();
+    lblRdWrCodeHint[1]->hide();
+}
+
+void frmChMem::connectTextsAndLists()
+{
+    vsfgGridRadio->onAfterEdit = [this](int row, int col) { vsfgGridRadio_AfterEdit(row, col); };
+    vsfgGridPhoneBook->onAfterEdit = [this](int row, int col) { vsfgGridPhoneBook_AfterEdit(row, col); };
+    vsfgGridTwoTone[0]->onAfterEdit = [this](int row, int col) { vsfgGridTwoTone_AfterEdit(0, row, col); };
+    // The spare frame's boxes keep their own (empty) settings handlers and add the code's.
+    txtRdWrCode->onChange = [this] {
+        txtPc_Change(0);
+        txtRdWrCode_Change();
+    };
+    txtNewRdWrCode->onChange = [this] {
+        txtPc_Change(1);
+        txtNewRdWrCode_Change();
+    };
+    chkNewRdWrCode->onClick = [this] {
+        chkPc_Click(0);
+        chkNewRdWrCode_Click();
+    };
+    connect(cmdImportSeq, &QPushButton::clicked, this, [this] { cmdImportSeq_Click(); });
+    cboImportSeq->onClick = [this] { cboImportSeq_Click(); };
+    for (int16_t i = 0; i < int16_t(cmdSeqSwitch.size()); ++i)
+        connect(cmdSeqSwitch[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSeqSwitch_Click(i); });
+}
