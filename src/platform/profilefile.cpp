@@ -503,41 +503,30 @@ QHash<QString, QString> readSection(const QString &section, int32_t bufferLength
                                     qint64 maxBytes, QString *cause)
 {
     QHash<QString, QString> values;
-    const QFileInfo info(path);
-    if (!info.isFile())
+    // A missing file, or anything that is no regular file, holds no section; only a file too
+    // large or unreadable is worth a cause.
+    if (safefile::kindAt(path) != safefile::Kind::RegularFile)
         return values;
-    if (info.size() > maxBytes) {
-        if (cause)
-            *cause = path + QStringLiteral(": %1 bytes, more than the %2 a list may hold").arg(info.size()).arg(maxBytes);
+    const std::optional<QByteArray> read = safefile::readWhole(path, maxBytes, cause);
+    if (!read)
         return values;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (cause)
-            *cause = path + QStringLiteral(": ") + file.errorString();
-        return values;
-    }
-    const QByteArray contents = file.read(maxBytes + 1);
-    if (contents.size() > maxBytes) {
-        if (cause)
-            *cause = path + QStringLiteral(": more than %1 bytes").arg(maxBytes);
-        return values;
-    }
+    const QByteArray &contents = *read;
     const QString wanted = section.trimmed();
     bool inSection = false;
-    for (const Line &line : splitLines(contents)) {
+    forEachLine(contents, [&](const Line &line) {
         const ParsedLine parsed = parseLine(contents, line);
         if (parsed.kind == LineKind::Section) {
             // Later sections of the same name are never looked at.
             if (inSection)
-                break;
+                return false;
             inSection = sameName(parsed.name, wanted);
         } else if (inSection && parsed.kind == LineKind::Key) {
             const QString key = sectionKey(parsed.name);
             if (!values.contains(key))
                 values.insert(key, cutToBuffer(parsed.value, bufferLength));
         }
-    }
+        return true;
+    });
     return values;
 }
 
