@@ -2,6 +2,8 @@
 // picking tones and options, double-clicks, and what each leaves in the grid and the image.
 #include "chmemwindowfixture.h"
 
+#include "link/radiooperation.h"
+
 #include "model/ctdcslist.h"
 #include "model/datafile.h"
 #include "model/frequency.h"
@@ -525,6 +527,34 @@ TEST_F(ChannelWindow, ABrokenLayoutNeverStopsTheWindow)
     EXPECT_EQ(record(1)[12] & 0x10, 0) << "low power encoded";
     enterCell(256, 1, QStringLiteral("440"));
     EXPECT_EQ(record(256)[3], 0x44);
+}
+
+} // namespace
+
+namespace {
+
+// While a radio operation runs, the image belongs to it: a typed channel, a model choice, a band
+// choice and a band box leave every byte alone; once it has ended the same typing stores.
+TEST_F(ChannelWindow, EditsDuringARadioOperationLeaveTheImageAlone)
+{
+    const MemoryImage before = IicDat;
+    {
+        modCommun::RadioOperation operation(QStringLiteral("test->operation"));
+        ASSERT_FALSE(operation.refused());
+        clickCell(1, 1);
+        EXPECT_EQ(grid().cellEditor(), nullptr) << "no edit starts while the operation runs";
+        window().cboModel->setListIndex(window().cboModel->ListIndex() == 0 ? 1 : 0);
+        window().cboFrequency->setListIndex(0);
+        window().txtFreBand[2]->setText(QStringLiteral("410"));
+        window().txtFreBand_LostFocus(2);
+        EXPECT_TRUE(IicDat == before) << "the image changed during the operation";
+        EXPECT_EQ(ChInfo[1][1], -1);
+        EXPECT_EQ(grid().TextMatrix(1, 1), QString());
+    }
+    EXPECT_FALSE(modCommun::TransferRunning());
+    enterCell(1, 1, QStringLiteral("436.125"));
+    EXPECT_EQ(grid().TextMatrix(1, 1), QStringLiteral("436.125"));
+    EXPECT_NE(record(1), Bytes(before.begin() + 0xC800, before.begin() + 0xC810));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell/windows/frmsplash.h"
 
 #include "chartable/hanzitable.h"
+#include "factory/adjustimage.h"
 #include "link/commun.h"
 #include "model/radiochars.h"
 #include "platform/paths.h"
@@ -146,6 +147,9 @@ bool frmSplash::Form_Load()
     modGbkHanZi::InitHanZiTable();
     // The link's key material and tables: every transfer needs them.
     modLink::StartLinkCore();
+    // The factory display's switch, so a data file opened before the engineering window shows
+    // its adjust data too.
+    modAdjust::ReadTmFlag();
 
     loadPicture();
     tmrSoftInit->stop();

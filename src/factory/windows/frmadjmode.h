@@ -1,0 +1,120 @@
+#pragma once
+// The factory adjust window: the production Read and Write with the factory page set, the option
+// controls that edit single bytes and bits of the adjust data, the power-level table with its
+// live adjust, the buttons that open the further factory windows behind their codes, and a
+// marquee. Every control shows its design state until the adjust display has run.
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class CheckBox;
+class ComboList;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+class frmAdjMode : public QWidget {
+    Q_OBJECT
+public:
+    ~frmAdjMode() override;
+
+    // Public procedures: the radio Read and Write with the factory page set. The outcome is left
+    // in ComErr; one refused because another operation runs is logged and changes nothing.
+    void cmdRead_Click();
+    void cmdWrite_Click();
+
+    // Event handlers.
+    void optRwSort_Click(int index);
+    void cmdPort_Click();
+    void cmdAdjPwr_Click();
+    void chkAutoShowFlash_Click();
+    void tmrAutoShowFlash_Timer();
+    void tmrShowCompanyTag_Timer();
+    void cboCryFre_Click();
+    void chkRadioFre_Click();
+    void chkBpsHlPara_Click();
+    void chkBps_Click();
+    void cboFreBand_Click(int index);
+    void cboCompanName_Click();
+    void cboPwrAdj_Click(int index);
+    void cmdAdjDevSql_Click();
+    void cmdKey_Click();
+    void cmdSoft_Click();
+    void cmdFlash_Click();
+    void cmdAutoTest_Click();
+
+    // The adjust display's parts in this window (ShowAdjDat): the company name, high-speed boxes
+    // and power table first, the crystal, FM-radio crystal and band flags after the more-adjust
+    // window's registers.
+    void showAdjData();
+    void showAdjSettings();
+
+    // The window's height in twips (its client area), as the height button reads and sets it.
+    int heightTwips() const;
+
+    // True while one of this window's handlers runs a radio operation, or any other runs.
+    bool operationRunning() const;
+
+    // Controls.
+    QGroupBox *fraRw = nullptr;
+    QGroupBox *fraOptPara = nullptr;
+    QGroupBox *fraPwrAdj = nullptr;
+    QPushButton *cmdRead = nullptr;
+    QPushButton *cmdWrite = nullptr;
+    std::array<QRadioButton *, 4> optRwSort{}; // (0) and (1) never show and are not built
+    QPushButton *cmdPort = nullptr;
+    QPushButton *cmdAdjPwr = nullptr;
+    QPushButton *cmdAdjDevSql = nullptr;
+    QPushButton *cmdReset24C64 = nullptr;
+    CheckBox *chkCom9600 = nullptr;
+    QGroupBox *fraModelInfo = nullptr;
+    QLabel *lblComStatus = nullptr;
+
+    ComboList *cboCryFre = nullptr;
+    CheckBox *chkRadioFre = nullptr;
+    CheckBox *chkBpsHlPara = nullptr;
+    CheckBox *chkBps = nullptr;
+    std::array<ComboList *, 3> cboFreBand{};
+    ComboList *cboCompanName = nullptr;
+    CheckBox *chkNoWrFreAdj = nullptr;
+    CheckBox *chkOnlineAdj = nullptr;
+    QPushButton *cmdKey = nullptr;
+    QPushButton *cmdSoft = nullptr;
+    QPushButton *cmdFlash = nullptr;
+    QPushButton *cmdAutoTest = nullptr;
+    CheckBox *chkAutoShowFlash = nullptr;
+    QTimer *tmrAutoShowFlash = nullptr;
+    QLabel *lblShowCompanyTag = nullptr;
+    QTimer *tmrShowCompanyTag = nullptr;
+
+    std::array<ComboList *, 51> cboPwrAdj{};
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend frmAdjMode &AdjModeWindow();
+    frmAdjMode();
+
+    void buildControls();
+    void buildReadWriteFrame();
+    void buildOptionFrame();
+    void buildPowerFrame();
+    // Stores a control's position into its adjust field, unless a radio operation runs.
+    bool storeOption(const char *control, int index, int position);
+    // Runs one radio operation of this window's buttons, refused while another one runs.
+    template <typename Operation>
+    void runOperation(const char *procedure, Operation operation);
+
+    bool operationRunning_ = false;
+};
+
+// The window, created hidden on first use.
+frmAdjMode &AdjModeWindow();
+bool AdjModeWindowLoaded();
+// Shows the window modeless (brought forward when it is open already).
+void ShowAdjModeWindow();
+// Destroys the window unless one of its operations runs (the shutdown sequence; tests).
+void UnloadAdjModeWindow();

@@ -1,0 +1,172 @@
+// The adjust window against the simulated radio on a pseudo-terminal: live power sends, the
+// busy rule during a running Read, and the factory Read's refresh of the channel window.
+#include "adjwindowsfixture.h"
+
+#include "editor/frmchmem.h"
+#include "link/commun.h"
+#include "link/keymaterial.h"
+#include "link/linkstate.h"
+#include "link/transfers.h"
+#include "model/channeltable.h"
+#include "platform/clock.h"
+#include "platform/windows/checkbox.h"
+#include "platform/windows/combolist.h"
+#include "platform/windows/flexgrid.h"
+#include "platform/windows/textbox.h"
+
+#include "tools/radiosim/radiosimprocess.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class AdjLiveAdjust : public AdjWindows {
+protected:
+    static constexpr int Slot = 5;
+
+    void SetUp() override
+    {
+        AdjWindows::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(modLink::StartLinkCore(QStringLiteral(RADIO_SOURCE_DIR "/resources/keymaterial.txt")));
+        modCommun::setPortProvider(nullptr);
+        linktest::resetLinkState();
+        modCommun::CurComPort = Slot;
+        platform::setEventPump(platform::pumpQtEvents);
+    }
+    void TearDown() override
+    {
+        platform::setEventPump(nullptr);
+        modCommun::CloseCom();
+        radio.stop();
+        UnloadChMemWindow();
+        AdjWindows::TearDown();
+    }
+
+    void startRadio(const QStringList &options = {})
+    {
+        ASSERT_TRUE(radio.start(Slot, options)) << radio.errorString().toStdString();
+        modCommun::CheckComPort(Slot);
+        ASSERT_EQ(modCommun::ComPortState[Slot], 1);
+    }
+    QStringList remoteEvents() const
+    {
+        return radio.events().filter(QStringLiteral("remote"));
+    }
+
+    radiosim::RadioSimProcess radio;
+};
+
+} // namespace
+
+TEST_F(AdjLiveAdjust, LiveListsSendTheirOperationAndValue)
+{
+    startRadio();
+    frmAdjMode &w = AdjModeWindow();
+    w.cboPwrAdj[0]->setListIndex(0x10);
+    EXPECT_TRUE(remoteEvents().isEmpty()) << "sent without live adjust";
+    w.chkOnlineAdj->setValue(1);
+    w.cboPwrAdj[0]->setListIndex(0x10);
+    EXPECT_EQ(modCommun::ComErr, 0);
+    w.cboPwrAdj[14]->setListIndex(100);
+    EXPECT_EQ(modCommun::ComErr, 0);
+    // Each frame carries its operation's selector and the chosen level, not the list.
+    EXPECT_EQ(remoteEvents(), (QStringList{QStringLiteral("remote DC DC 10"), QStringLiteral("remote 2A 2A 64")}));
+    EXPECT_TRUE(w.cboPwrAdj[14]->isEnabled());
+    EXPECT_EQ(IicDat[0xF80E], 100);
+}
+
+TEST_F(AdjLiveAdjust, DisplaySendsNothingWithLiveAdjustTicked)
+{
+    startRadio();
+    frmAdjMode &w = AdjModeWindow();
+    w.chkOnlineAdj->setValue(1);
+    TmFlag = -1;
+    IicDat.fill(0x21);
+    ShowAdjDat();
+    EXPECT_EQ(w.cboPwrAdj[7]->ListIndex(), 0x21);
+    EXPECT_TRUE(remoteEvents().isEmpty());
+}
+
+TEST_F(AdjLiveAdjust, FailedSendEnablesTheListAgainAndKeepsTheValue)
+{
+    // No radio on any port: the send fails at once.
+    frmAdjMode &w = AdjModeWindow();
+    w.chkOnlineAdj->setValue(1);
+    w.cboPwrAdj[3]->setListIndex(77);
+    EXPECT_EQ(modCommun::ComErr, -1);
+    EXPECT_TRUE(w.cboPwrAdj[3]->isEnabled());
+    EXPECT_EQ(w.cboPwrAdj[3]->ListIndex(), 77);
+    EXPECT_EQ(IicDat[0xF803], 77);
+}
+
+TEST_F(AdjLiveAdjust, NothingStartsDuringARunningRead)
+{
+    startRadio();
+    frmAdjMode &w = AdjModeWindow();
+    w.chkOnlineAdj->setValue(1);
+    w.show();
+    w.optRwSort[2]->click();
+    IicDat[0xF805] = 9;
+    IicDat[0xECA2] = 0x40;
+    bool tried = false;
+    // Once the Read has begun, the user chooses a level, changes an option and presses the
+    // buttons; none of them may start a frame or change the image.
+    platform::setEventPump([&](uint32_t ms) {
+        if (!tried && modCommun::LinkSessionActive()) {
+            tried = true;
+            w.cboPwrAdj[5]->setCurrentIndex(50);
+            emit w.cboPwrAdj[5]->activated(50);
+            EXPECT_EQ(w.cboPwrAdj[5]->ListIndex(), 9);
+            w.cboCryFre->setCurrentIndex(3);
+            emit w.cboCryFre->activated(3);
+            EXPECT_EQ(IicDat[0xECA2], 0x40);
+            ComboList *squelch = AdjMoreWindow().list("cboSqlWide", 0);
+            squelch->setCurrentIndex(12);
+            emit squelch->activated(12);
+            EXPECT_EQ(IicDat[0xF840], 0);
+            EXPECT_EQ(squelch->ListIndex(), 0);
+            w.cmdWrite_Click();
+            w.cmdRead_Click();
+            w.chkOnlineAdj->click();
+            w.cmdPort_Click();
+            w.close();
+            EXPECT_TRUE(w.isVisible()) << "closed while its Read ran";
+        }
+        platform::pumpQtEvents(ms);
+    });
+    w.cmdRead->click();
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(modCommun::ComErr, 0);
+    EXPECT_TRUE(remoteEvents().filter(QStringLiteral("remote 2A")).isEmpty());
+    EXPECT_EQ(radio.events().filter(QStringLiteral("write page")).size(), 0);
+    EXPECT_TRUE(AdjModeWindowLoaded());
+    w.close();
+    QApplication::processEvents();
+    EXPECT_FALSE(AdjModeWindowLoaded());
+}
+
+TEST_F(AdjLiveAdjust, FactoryReadShowsTheRadioInTheChannelWindow)
+{
+    // A radio set to the 400-470 MHz band (band limits in BCD, lowest digit pair first).
+    MemoryImage radioImage{};
+    const std::array<uint8_t, 8> bandB{0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x47};
+    std::copy(bandB.begin(), bandB.end(), radioImage.begin() + 0xE708);
+    QFile file(dir.filePath(QStringLiteral("radio.bin")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(radioImage.data()), radioImage.size());
+    file.close();
+    startRadio({QStringLiteral("--image"), file.fileName()});
+
+    frmChMem &channels = ChMemWindow();
+    channels.InitChMem();
+    channels.txtFreBand[2]->setText(QStringLiteral("136.00000"));
+    frmAdjMode &w = AdjModeWindow();
+    w.optRwSort[2]->click();
+    w.cmdRead->click();
+    ASSERT_EQ(modCommun::ComErr, 0);
+    EXPECT_EQ(channels.txtFreBand[2]->text(), QStringLiteral("400.00000"));
+    EXPECT_EQ(channels.txtFreBand[3]->text(), QStringLiteral("470.00000"));
+}
