@@ -5,6 +5,7 @@
 #include "factory/windows/frmadjmode.h"
 #include "factory/windows/frmadjmore.h"
 #include "factory/windows/frminputcode.h"
+#include "factory/windows/frmvitualkey.h"
 #include "platform/windows/windowtable.h"
 
 using windowTable::Ownership;
@@ -33,5 +34,8 @@ void registerFactoryWindows()
                           {[] { return static_cast<QWidget *>(&InputCodeWindow()); },
                            [](QWidget *owner) { frmInputCode::ShowModal(owner); }, Showing::Modal, Ownership::Caller,
                            &InputCodeWindowLoaded, &UnloadInputCodeWindow});
+    windowTable::Register(QStringLiteral("frmVitualKey"),
+                          {[] { return static_cast<QWidget *>(&VitualKeyWindow()); }, [](QWidget *) { ShowVitualKeyWindow(); },
+                           Showing::Modeless, Ownership::None, &VitualKeyWindowLoaded, &UnloadVitualKeyWindow});
     ShowAdjDatHandler() = [] { RunAdjDisplay(); };
 }
