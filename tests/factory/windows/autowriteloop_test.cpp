@@ -1,20 +1,12 @@
 // The adjust window's auto-write loop: the interval box, its double click, the tick's steps with
 // and without verify, the busy rule, the good-write counter and the stop box, against the
 // simulated radio on a pseudo-terminal where a step reaches the radio.
-#include "adjwindowsfixture.h"
+#include "factoryradiofixture.h"
 
-#include "factory/autowrite.h"
-#include "factory/windows/frmvitualkey.h"
-#include "link/commun.h"
-#include "link/keymaterial.h"
-#include "link/linkstate.h"
 #include "link/radiooperation.h"
-#include "platform/clock.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/textbox.h"
 #include "shell/settingsfile.h"
-
-#include "tools/radiosim/radiosimprocess.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,39 +15,10 @@
 
 namespace {
 
-class AutoWriteLoop : public AdjWindows {
+class AutoWriteLoop : public FactoryRadio {
 protected:
-    static constexpr int Slot = 7;
+    AutoWriteLoop() : FactoryRadio(7) {}
 
-    void SetUp() override
-    {
-        AdjWindows::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(modLink::StartLinkCore(QStringLiteral(RADIO_SOURCE_DIR "/resources/keymaterial.txt")));
-        modCommun::setPortProvider(nullptr);
-        linktest::resetLinkState();
-        modCommun::CurComPort = Slot;
-        autowrite::AutoRwToggle = 0;
-        platform::setEventPump(platform::pumpQtEvents);
-    }
-    void TearDown() override
-    {
-        platform::setEventPump(nullptr);
-        modCommun::CloseCom();
-        radio.stop();
-        UnloadVitualKeyWindow();
-        linktest::resetLinkState();
-        autowrite::AutoRwToggle = 0;
-        AdjWindows::TearDown();
-    }
-
-    void startRadio()
-    {
-        ASSERT_TRUE(radio.start(Slot)) << radio.errorString().toStdString();
-        modCommun::CheckComPort(Slot);
-        ASSERT_EQ(modCommun::ComPortState[Slot], 1);
-    }
     // What each operation did to the radio since the last call: "read", "write" or "none".
     QString nextOperation()
     {
@@ -70,7 +33,6 @@ protected:
     }
     void skipEventsSoFar() { seen = static_cast<int>(radio.events().size()); }
 
-    radiosim::RadioSimProcess radio;
     int seen = 0;
 };
 

@@ -2,57 +2,21 @@
 // the radio knows it by (the radio ignores a frame with a wrong sum, so an event proves the sum),
 // the pad is disabled while its exchange runs and enabled again after a failed one, and nothing
 // is sent while another operation runs.
-#include "editor/editortestsupport.h"
+#include "factoryradiofixture.h"
 
-#include "factory/keypadkeys.h"
-#include "factory/windows/factorywindows.h"
-#include "factory/windows/frmvitualkey.h"
 #include "factory/windows/keypadscripts.h"
-#include "link/commun.h"
-#include "link/keymaterial.h"
-#include "link/linkstate.h"
 #include "link/radiooperation.h"
-#include "platform/clock.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/windowtable.h"
-
-#include "tools/radiosim/radiosimprocess.h"
 
 #include <QPushButton>
 
 namespace {
 
-class KeyPad : public ::testing::Test {
+class KeyPad : public FactoryRadio {
 protected:
-    static constexpr int Slot = 6;
+    KeyPad() : FactoryRadio(6) {}
 
-    void SetUp() override
-    {
-        testApplication();
-        UseShippedSettings(dir, savedIniPath);
-        ASSERT_TRUE(modLink::StartLinkCore(QStringLiteral(RADIO_SOURCE_DIR "/resources/keymaterial.txt")));
-        modCommun::setPortProvider(nullptr);
-        linktest::resetLinkState();
-        modCommun::CurComPort = Slot;
-        platform::setEventPump(platform::pumpQtEvents);
-        registerFactoryWindows();
-    }
-    void TearDown() override
-    {
-        platform::setEventPump(nullptr);
-        modCommun::CloseCom();
-        radio.stop();
-        UnloadVitualKeyWindow();
-        paths::setFolderOverrides({});
-        IniFilePath = savedIniPath;
-    }
-
-    void startRadio(const QStringList &options = {})
-    {
-        ASSERT_TRUE(radio.start(Slot, options)) << radio.errorString().toStdString();
-        modCommun::CheckComPort(Slot);
-        ASSERT_EQ(modCommun::ComPortState[Slot], 1);
-    }
     // The key frames the radio took: "remote …" and "key …" events, the closing exchange left out.
     QStringList keyEvents() const
     {
@@ -62,10 +26,6 @@ protected:
                 keys << e;
         return keys;
     }
-
-    QTemporaryDir dir;
-    QString savedIniPath;
-    radiosim::RadioSimProcess radio;
 };
 
 } // namespace
