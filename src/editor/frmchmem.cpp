@@ -3,6 +3,7 @@
 #include "editor/channelcellrules.h"
 #include "editor/channelgridlayout.h"
 #include "link/radiooperation.h"
+#include "link/transferwindow.h"
 #include "model/channeltable.h"
 #include "model/ctdcslist.h"
 #include "model/datafile.h"
@@ -12,6 +13,7 @@
 #include "platform/windows/combolist.h"
 #include "platform/windows/controlunits.h"
 #include "platform/windows/flexgrid.h"
+#include "platform/windows/listbox.h"
 #include "platform/windows/loadingguard.h"
 #include "platform/windows/textbox.h"
 #include "platform/windows/windowtable.h"
@@ -113,13 +115,32 @@ void registerEditorWindows()
                            &UnloadChMemWindow});
 }
 
+namespace {
+
+// The radio's version and programming stamp, as the identification and the sequences report
+// them, into the model frame's two display boxes.
+class StampView : public modCommun::TransferView {
+public:
+    explicit StampView(frmChMem &window) : window_(window) {}
+    void setSoftVersionText(const QString &text) override { window_.txtPc[12]->setText(text); }
+    void setProgramTimeText(const QString &text) override { window_.txtPc[13]->setText(text); }
+
+private:
+    frmChMem &window_;
+};
+
+} // namespace
+
 frmChMem::frmChMem() : QWidget(nullptr)
 {
     buildControls();
+    stampView_ = std::make_unique<StampView>(*this);
+    modCommun::registerTransferView(stampView_.get());
 }
 
 frmChMem::~frmChMem()
 {
+    modCommun::unregisterTransferView(stampView_.get());
     // The base destructor hides the window, which can close an open cell editor and run the
     // grid's handlers; by then this object is no longer a frmChMem, so they must be gone first.
     vsfgGridCh->onBeforeEdit = nullptr;
@@ -127,6 +148,8 @@ frmChMem::~frmChMem()
     vsfgGridCh->onClick = nullptr;
     vsfgGridCh->onDblClick = nullptr;
     vsfgGridCh->onAfterScroll = nullptr;
+    for (const settingsmap::SideKeyRow &row : settingsmap::SideKeys)
+        sideKeyList(row.key)->onClick = nullptr;
 }
 
 void frmChMem::buildControls()
@@ -144,7 +167,9 @@ void frmChMem::buildControls()
     modelPageLayout->setContentsMargins(4, 4, 4, 4);
 
     fraPc[0] = new QGroupBox(modelPage);
-    auto *modelLayout = new QHBoxLayout(fraPc[0]);
+    auto *modelFrameLayout = new QVBoxLayout(fraPc[0]);
+    auto *modelLayout = new QHBoxLayout;
+    modelFrameLayout->addLayout(modelLayout);
     lblModel = new QLabel(fraPc[0]);
     cboModel = new ComboList(fraPc[0]);
     lblFrequency = new QLabel(fraPc[0]);
@@ -159,10 +184,10 @@ void frmChMem::buildControls()
     modelLayout->addStretch();
     modelPageLayout->addWidget(fraPc[0]);
 
-    fraSysSet0 = new QGroupBox(modelPage);
-    auto *sysSetLayout = new QVBoxLayout(fraSysSet0);
+    fraSysSet[0] = new QGroupBox(modelPage);
+    auto *sysSetLayout = new QVBoxLayout(fraSysSet[0]);
     sysSetLayout->setContentsMargins(2, 2, 2, 2);
-    fraPc[1] = new QGroupBox(fraSysSet0);
+    fraPc[1] = new QGroupBox(fraSysSet[0]);
     auto *channelLayout = new QVBoxLayout(fraPc[1]);
     channelLayout->setContentsMargins(4, 4, 4, 4);
     auto *groupRow = new QHBoxLayout;
@@ -181,7 +206,7 @@ void frmChMem::buildControls()
     tmrRdWrTest->setInterval(1000);
     connect(tmrRdWrTest, &QTimer::timeout, this, [this] { tmrRdWrTest_Timer(); });
     sysSetLayout->addWidget(fraPc[1]);
-    modelPageLayout->addWidget(fraSysSet0, 1);
+    modelPageLayout->addWidget(fraSysSet[0], 1);
 
     // The tone editor floats over the tone cells; it is placed by the grid's click handler.
     cboGridChCtdcs = new ComboList(fraPc[1]);
@@ -197,8 +222,6 @@ void frmChMem::buildControls()
     };
 
     sstabSetMode->addTab(modelPage, QString());
-    sstabSetMode->addTab(new QWidget, QString());
-    sstabSetMode->addTab(new QWidget, QString());
     left->addWidget(sstabSetMode, 1);
 
     cmdPrintChannel = new QPushButton(QStringLiteral("打印信道内容"), this);
@@ -206,6 +229,7 @@ void frmChMem::buildControls()
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setFixedWidth(twipsToPixels(this, 13716));
+    // Tab 1: the band boxes and the read/write test; buildSettingsPages adds the other three.
     auto *bandPage = new QWidget;
     auto *bandLayout = new QGridLayout(bandPage);
     for (int i = 0; i < 4; ++i) {
@@ -225,9 +249,9 @@ void frmChMem::buildControls()
     bandLayout->addWidget(chkRdWrTest, 2, 0, 1, 4);
     bandLayout->setColumnStretch(4, 1);
     bandLayout->setRowStretch(3, 1);
-    SSTab1->addTab(bandPage, QStringLiteral("Tab 0"));
-    for (int i = 1; i < 8; ++i)
-        SSTab1->addTab(new QWidget, QStringLiteral("Tab %1").arg(i));
+    SSTab1->addTab(bandPage, QString());
+    buildSettingsPages();
+    connectSettingsHandlers();
     // The second tab control stands at a fixed place right of the first, outside the layout:
     // the design is wider than the main window, and it comes into view when the window is
     // widened, never pushing the channel grid aside.
@@ -245,31 +269,19 @@ void frmChMem::buildControls()
 }
 
 // Load handler: runs once, on the first touch of the window. The two-tone, FM and phone-book
-// grids and the settings value lists join it with the settings pages.
+// grid set-ups go before the captions.
 void frmChMem::Form_Load()
 {
     InitFace();
-}
-
-void frmChMem::InitFace()
-{
-    for (int i = 0; i < 3; ++i)
-        sstabSetMode->setTabText(i, FaceText[size_t(410 + i)]);
-    for (int i = 0; i < 2; ++i) {
-        optFreBand[i]->setText(FaceText[size_t(420 + i)]);
-        lblBandFre[i]->setText(FaceText[size_t(422 + i)]);
-    }
-    lblModel->setText(FaceText[371]);
-    lblFrequency->setText(FaceText[372]);
-    for (int i = 0; i < 2; ++i)
-        fraPc[i]->setTitle(FaceText[size_t(680 + i)]);
+    SetOptList();
 }
 
 void frmChMem::placeSecondTabs()
 {
+    // As tall as the window: its pages scroll inside it.
     const QMargins margins = layout()->contentsMargins();
     SSTab1->setGeometry(margins.left() + twipsToPixels(this, 13104), margins.top(), SSTab1->width(),
-                        SSTab1->sizeHint().height());
+                        std::max(0, height() - margins.top() - margins.bottom()));
 }
 
 void frmChMem::resizeEvent(QResizeEvent *event)
@@ -520,13 +532,6 @@ void frmChMem::setToneListItems(const QStringList &items)
 {
     // The automatic fill window takes the same list from the tone vocabulary when it opens.
     cboGridChCtdcs->setItems(items);
-}
-
-// The settings pages are loaded here from the image, under the loading flag; their controls
-// join the window with the settings pages.
-void frmChMem::InitOpt()
-{
-    const LoadingGuard loading(OptLoading);
 }
 
 // ---- Painting -------------------------------------------------------------------------------

@@ -1,31 +1,46 @@
 #pragma once
 // The channel window: the channel grid with its floating tone editor, the model and band lists,
-// the band-limit boxes and the channel-group buttons. The memory model writes its decoded data
-// into the window through ChMemView; the window's handlers encode every edit back into the image.
+// the band-limit boxes, the channel-group buttons and the settings pages (settingspages.cpp
+// builds them, settingsload.cpp loads them from the image, settingsstore.cpp and
+// settingscommands.cpp hold their handlers). The memory model writes its decoded data into the
+// window through ChMemView; the window's handlers encode every edit back into the image.
 //
 // The window is reached through ChMemWindow(), which creates it (and runs its load handler) on
 // first use and registers it as the model's view.
 #include "model/chmemview.h"
+#include "model/settingsmap.h"
 #include "platform/windows/controlunits.h"
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CheckBox;
 class ComboList;
 class FlexGrid;
+class ListBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class QTimer;
 class TextBox;
+namespace modCommun {
+class TransferView;
+}
 
-// -1 while InitOpt fills the settings controls; their handlers return at once meanwhile.
+// -1 while SetOptList or InitOpt fill the settings controls; their handlers return at once
+// meanwhile (the side-key lists excepted).
 inline int16_t OptLoading = 0;
+// -1 while a side-key list's click handler runs; it stops the handler's own re-entry.
+inline int16_t SkListBusy = 0;
+
+// The base access code of the factory-mode button.
+inline const QString BaseAccessCode = QStringLiteral("58203941");
 
 class frmChMem : public QWidget, public ChMemView {
     Q_OBJECT
@@ -43,6 +58,7 @@ public:
     // The number formed by the digits of text when it is above 1, else -1.
     static int32_t GetStrDat(const QString &text);
     void InitFace();
+    void SetOptList();
     void InitOpt() override;
 
     // ChMemView: what the memory model writes into the window.
@@ -70,11 +86,23 @@ public:
     void cboGridChCtdcs_GotFocus();
     void chkRdWrTest_Click();
     void tmrRdWrTest_Timer();
+    void cboPc_Click(int index);
+    void chkPc_Click(int index);
+    void txtPc_Change(int index);
+    void cmdPc_Click(int index);
+    void cboVoxCmpDat_Click(int index);
+    void txtAutoMem_Change(int index);
+    // The click handler of the six side-key lists.
+    void listSk_Click(settingsmap::SideKey key);
 
     // Controls.
     QTabWidget *sstabSetMode = nullptr;
-    std::array<QGroupBox *, 2> fraPc{};
-    QGroupBox *fraSysSet0 = nullptr;
+    std::array<QGroupBox *, 20> fraPc{};
+    // The settings frames: 0 the channel frame of the first page, 1 and 2 the two settings pages,
+    // 3 the DTMF page and 4 the two-tone page of the second tab control. The lock disables them.
+    std::array<QGroupBox *, 5> fraSysSet{};
+    // The first page of the second tab control: the controls the settings map ties to nothing.
+    QGroupBox *fraNoVisiable = nullptr;
     QLabel *lblModel = nullptr;
     QLabel *lblFrequency = nullptr;
     ComboList *cboModel = nullptr;
@@ -88,6 +116,38 @@ public:
     std::array<QLabel *, 2> lblBandFre{};
     CheckBox *chkRdWrTest = nullptr;
     QTimer *tmrRdWrTest = nullptr;
+
+    // Settings controls.
+    std::array<ComboList *, settingsmap::ComboCount> cboPc{};
+    std::array<QLabel *, settingsmap::ComboCount> lblPc{};
+    std::array<CheckBox *, settingsmap::CheckCount> chkPc{};
+    std::array<TextBox *, 14> txtPc{};
+    std::array<QLabel *, 14> lblPcTxt{};
+    std::array<QPushButton *, 6> cmdPc{};
+    CheckBox *chkDelChA = nullptr;
+    CheckBox *chkDelChB = nullptr;
+    // VOX comparator levels: cboVoxCmpDat(1..10) (entry 0 unused), labels 0..9.
+    std::array<ComboList *, 11> cboVoxCmpDat{};
+    std::array<QLabel *, 10> lblVoxCmpLevel{};
+    ListBox *listSk1Short = nullptr;
+    ListBox *listSk1Long = nullptr;
+    ListBox *listSk2Short = nullptr;
+    ListBox *listSk2Long = nullptr;
+    ListBox *listSk3Short = nullptr;
+    ListBox *listSk3Long = nullptr;
+    std::array<QLabel *, 6> lblKeySk{};
+    // listSkKey(4), the one element of its array: a list nothing fills, reads or selects.
+    ListBox *listSkKey4 = nullptr;
+    std::array<TextBox *, 16> txtAutoMem{};
+    std::array<QLabel *, 16> lblAutoMem{};
+    QLabel *Label5 = nullptr;
+    CheckBox *chkAutoNextSn = nullptr;
+    QPushButton *cmdImportSeq = nullptr;
+    // The page of each settings frame scrolls inside its tab: sstabSetMode tabs 1-2, SSTab1 tabs 0-3.
+    std::array<QScrollArea *, 2> settingsScroll{};
+    std::array<QScrollArea *, 4> secondTabScroll{};
+
+    ListBox *sideKeyList(settingsmap::SideKey key) const;
 
     // The pending tone edit: its channel row and column (3 decode, 4 encode; 0 for none).
     int32_t CtdcsEditRow = 0;
@@ -106,7 +166,16 @@ private:
 
     void Form_Load();
     void buildControls();
+    void buildSettingsPages();
+    void connectSettingsHandlers();
     void placeSecondTabs();
+    // The image shown again in one control, without storing (a change refused while busy).
+    void showComboFromImage(int index);
+    void showCheckFromImage(int index);
+    void showCodeBoxFromImage(int index);
+    void showAutoMemFromImage(int index);
+    void showVoxLevelFromImage(int index);
+    void showSideKeyFromImage(settingsmap::SideKey key);
     void ChInfoInitFace();
     void SetChGrid();
 
@@ -133,6 +202,11 @@ private:
     void endPendingToneEdit();
 
     bool hidingToneEditor_ = false;
+    // The transfers' view of the "Soft Version" and "Program Time" boxes, registered while the
+    // window lives.
+    std::unique_ptr<modCommun::TransferView> stampView_;
+    // True while the "Default" button puts the VOX levels back: their stores start no reset.
+    bool resettingVox_ = false;
 };
 
 // The channel window, created hidden (with its load handler run) on first use.
@@ -154,6 +228,10 @@ struct RdWrTestDialog {
     std::function<void(bool write)> start;
 };
 void setRdWrTestDialog(RdWrTestDialog dialog);
+
+// The restore-defaults button reaches the main window's RestoreDefaults through this hook, which
+// the main window installs (empty: the button does nothing).
+void setRestoreDefaultsHook(std::function<void()> hook);
 
 // Colours of the channel grid.
 inline constexpr uint32_t RowHighlightColour = rgbNumber(109, 213, 251);

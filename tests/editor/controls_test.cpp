@@ -6,6 +6,7 @@
 #include "platform/windows/combolist.h"
 #include "platform/windows/controlunits.h"
 #include "platform/windows/flexgrid.h"
+#include "platform/windows/listbox.h"
 #include "platform/windows/loadingguard.h"
 #include "platform/windows/textbox.h"
 
@@ -377,6 +378,40 @@ TEST_F(Grid, ColumnFormatShapesNumbersOfNumericColumnsOnly)
     EXPECT_EQ(grid.displayText(1, 1), QStringLiteral("12")) << "a text column keeps its digits";
     grid.setColDataType(1, FlexGrid::DataTypeDecimal);
     EXPECT_EQ(grid.displayText(1, 1), QStringLiteral("00012"));
+}
+
+TEST_F(Controls, ListBoxRunsItsClickHandlerForCodeSelectionsAndEveryUserClick)
+{
+    ListBox list;
+    for (const char *item : {"one", "two", "three"})
+        list.AddItem(QString::fromLatin1(item));
+    list.resize(200, 120);
+    list.show();
+    QApplication::processEvents();
+    std::vector<int> seen;
+    list.onClick = [&] { seen.push_back(list.ListIndex()); };
+
+    // From code: selecting runs it whether or not the position changes; filling runs nothing.
+    list.setListIndex(1);
+    list.setListIndex(1);
+    list.AddItem(QStringLiteral("four"));
+    EXPECT_EQ(seen, (std::vector<int>{1, 1}));
+    // Deselecting runs it once; deselecting what is not selected runs nothing.
+    seen.clear();
+    list.setSelected(1, false);
+    list.setSelected(1, false);
+    list.setSelected(2, true);
+    EXPECT_EQ(seen, (std::vector<int>{-1, 2}));
+    EXPECT_FALSE(list.Selected(1));
+
+    // The user: a click on another item, and one on the item already selected, each run it once.
+    seen.clear();
+    const auto centreOf = [&](int row) { return list.visualItemRect(list.item(row)).center(); };
+    input::click(list.viewport(), centreOf(0));
+    input::click(list.viewport(), centreOf(0));
+    EXPECT_EQ(seen, (std::vector<int>{0, 0}));
+    list.setListIndex(7);
+    EXPECT_EQ(list.ListIndex(), -1) << "a position outside the list selects none";
 }
 
 } // namespace

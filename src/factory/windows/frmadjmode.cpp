@@ -1,5 +1,6 @@
 #include "factory/windows/frmadjmode.h"
 
+#include "editor/frmchmem.h"
 #include "factory/accesscodes.h"
 #include "factory/adjustdisplay.h"
 #include "factory/adjustfields.h"
@@ -372,7 +373,12 @@ void frmAdjMode::runOperation(const char *procedure, Operation operation)
     // The stop box of the read-and-write frame decides the flag.
     StopComFlag = ProductionStopFlag();
     UserModeFlag = 0;
-    operation();
+    try {
+        operation();
+    } catch (...) {
+        // A failure inside the refresh after the transfer ends the handler, not the program.
+        modShowErr::ShowErr(WindowName + QStringLiteral("->") + QString::fromLatin1(procedure), modShowErr::CurrentExceptionText());
+    }
 }
 
 void frmAdjMode::cmdRead_Click()
@@ -389,6 +395,10 @@ void frmAdjMode::cmdRead_Click()
 void frmAdjMode::cmdWrite_Click()
 {
     runOperation("cmdWrite_Click", [this] {
+        // A tone still being typed into the channel grid goes out with the channels, as it does
+        // with the main window's Write.
+        if (ChMemWindowLoaded())
+            ChMemWindow().cboGridChCtdcs_LostFocus();
         modCommun::cmdWrite_Click();
         countGoodWrite();
     });

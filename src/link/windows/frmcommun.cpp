@@ -264,6 +264,9 @@ void frmCommun::cmdWrite_Click()
         if (StampProgramTime(now))
             transferView().setProgramTimeText(ProgramTimeText());
         modCommun::cmdWrite_Click();
+        // The forced bytes replaced some settings the pages still show: they show the image again.
+        if (ChMemWindowLoaded())
+            ChMemWindow().InitOpt();
     });
 }
 

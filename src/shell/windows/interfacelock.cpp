@@ -38,9 +38,10 @@ void mdifrmMain::LockFaceOperate(int16_t bLock)
         frmChMem &chMem = ChMemWindow();
         // Locked, the selection takes the grid's own background and so disappears.
         chMem.vsfgGridCh->setBackColorSel(uint32_t(lock ? GridChBackColor : GridChColorSave));
-        // The channel window's settings frame.
-        if (chMem.fraSysSet0)
-            chMem.fraSysSet0->setEnabled(!lock);
+        // Every settings frame and the spare frame; the model frame stays usable.
+        for (QGroupBox *frame : chMem.fraSysSet)
+            frame->setEnabled(!lock);
+        chMem.fraNoVisiable->setEnabled(!lock);
     } catch (...) {
         modShowErr::ShowErr(QStringLiteral("mdifrmMain->LockFaceOperate"));
     }

@@ -108,12 +108,14 @@ mdifrmMain::mdifrmMain() : QMainWindow(nullptr)
 
     modLinkWindows::ShowStatusCom = [this](const QString &port) { setPanelText(2, port); };
     modLinkWindows::LinkWindowOwner = [this]() -> QWidget * { return this; };
+    setRestoreDefaultsHook([this] { RestoreDefaults(); });
 }
 
 mdifrmMain::~mdifrmMain()
 {
     modLinkWindows::ShowStatusCom = nullptr;
     modLinkWindows::LinkWindowOwner = nullptr;
+    setRestoreDefaultsHook({});
     // The channel window lives in this window's document area but belongs to its own accessor.
     UnloadChMemWindow();
 }

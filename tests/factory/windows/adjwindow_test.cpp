@@ -10,6 +10,7 @@
 #include "platform/windows/flexgrid.h"
 #include "platform/windows/hscrollbar.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -271,7 +272,25 @@ TEST_F(AdjWindows, DefaultButtonsAndMenuGridWriteTheImage)
     EXPECT_EQ(IicDat[0xE849] | (IicDat[0xE84A] << 8), 0x2494);
 
     EXPECT_EQ(more.vsfgGridMenu->Rows(), modAdjust::MenuGridRows + 1);
-    EXPECT_EQ(more.vsfgGridMenu->ComboList().split(QLatin1Char('|')).first(), QStringLiteral("无"));
+    // A pick in a row's list: the first entry (an empty place) stores 255, entry n stores n - 1.
+    const struct {
+        int row;
+        int pick;
+        int32_t address;
+        uint8_t stored;
+    } picks[] = {{1, 3, 0xEA80, 2}, {40, 255, 0xEAA7, 254}, {1, 0, 0xEA80, 255}};
+    for (const auto &p : picks) {
+        more.vsfgGridMenu->setCurrentCell(p.row, 1);
+        more.vsfgGridMenu->EditCell();
+        auto *pickList = qobject_cast<QComboBox *>(more.vsfgGridMenu->cellEditor());
+        ASSERT_NE(pickList, nullptr);
+        ASSERT_EQ(pickList->count(), 256);
+        EXPECT_EQ(pickList->itemText(0), QStringLiteral("无"));
+        pickList->setCurrentIndex(p.pick);
+        emit pickList->activated(p.pick);
+        QApplication::processEvents();
+        EXPECT_EQ(IicDat[static_cast<size_t>(p.address)], p.stored) << p.row << " " << p.pick;
+    }
 }
 
 TEST_F(AdjWindows, TemplateFileShowsInBothWindowsWithTheSwitchOn)

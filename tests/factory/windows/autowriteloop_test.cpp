@@ -10,7 +10,6 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -65,7 +64,7 @@ TEST_F(AutoWriteLoop, DoubleClickOnTheIntervalStoresIt)
     frmAdjMode &w = AdjModeWindow();
     w.show();
     w.txtWrInterval->setText(u"5"_qs);
-    QTest::mouseDClick(w.txtWrInterval, Qt::LeftButton);
+    input::mouse(w.txtWrInterval, QEvent::MouseButtonDblClick, w.txtWrInterval->rect().center(), Qt::LeftButton);
     EXPECT_EQ(w.txtWrInterval->text(), u"2500"_qs);
     EXPECT_EQ(modMain::ReadIniString(SettingsKeys::AutoWrInterval), u"2500"_qs);
     w.txtWrInterval->setText(u"3000"_qs);

@@ -1,5 +1,6 @@
 // The adjust window against the simulated radio on a pseudo-terminal: live power sends, the
-// busy rule during a running Read, and the factory Read's refresh of the channel window.
+// busy rule during a running Read, the factory Read's refresh of the channel window and the
+// factory Write.
 #include "adjwindowsfixture.h"
 
 #include "editor/frmchmem.h"
@@ -169,4 +170,25 @@ TEST_F(AdjLiveAdjust, FactoryReadShowsTheRadioInTheChannelWindow)
     ASSERT_EQ(modCommun::ComErr, 0);
     EXPECT_EQ(channels.txtFreBand[2]->text(), QStringLiteral("400.00000"));
     EXPECT_EQ(channels.txtFreBand[3]->text(), QStringLiteral("470.00000"));
+}
+
+TEST_F(AdjLiveAdjust, FactoryWriteCarriesTheToneBeingTypedAndThePowerTable)
+{
+    startRadio();
+    frmChMem &channels = ChMemWindow();
+    channels.resize(1200, 800);
+    channels.InitChMem();
+    gridinput::enterCell(*channels.vsfgGridCh, 1, 1, QStringLiteral("145"));
+    gridinput::clickCell(*channels.vsfgGridCh, 1, 4);
+    channels.cboGridChCtdcs->setText(QStringLiteral("67.0"));
+    ASSERT_EQ(channels.CtdcsEditCol, 4) << "the tone edit is pending";
+
+    frmAdjMode &w = AdjModeWindow();
+    w.cboPwrAdj[14]->setListIndex(0x64);
+    w.optRwSort[3]->click();
+    w.cmdWrite->click();
+    ASSERT_EQ(modCommun::ComErr, 0);
+    EXPECT_EQ(radio.peek(radiosim::MemorySpace::Flash, 0xC80A, 2), QByteArray::fromHex("9E02"));
+    EXPECT_EQ(radio.peek(radiosim::MemorySpace::Flash, 0xF80E, 1), QByteArray::fromHex("64"));
+    EXPECT_EQ(radio.events().filter(QStringLiteral("write page 62")).size(), 1);
 }

@@ -4,7 +4,9 @@
 
 #include "model/channeltable.h"
 #include "platform/windows/checkbox.h"
+#include "platform/windows/combolist.h"
 #include "platform/windows/flexgrid.h"
+#include "platform/windows/textbox.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -101,6 +103,26 @@ TEST_F(LinkWindows, ReadFillsTheImageRefreshesTheGridAndCloses)
     EXPECT_EQ(*std::max_element(bar.begin(), bar.end()), 100) << "the bar follows the page progress";
 }
 
+// The channel window's model frame shows the radio's version and the programming stamp that a
+// Read brings, and a new operation empties them first.
+TEST_F(LinkWindows, ReadShowsTheVersionAndProgrammingTimeInTheModelFrame)
+{
+    linktest::InProcessRadio &r = connectRadio();
+    programRadio(r);
+    const QByteArray stamp = QByteArray::fromHex("1803050E07");
+    std::copy(stamp.begin(), stamp.end(), r.memory().flash.begin() + 0xE6CB);
+    frmChMem &pages = ChMemWindow();
+    pages.txtPc[12]->setText(QStringLiteral("old"));
+
+    frmCommun::OpenInMode(frmCommun::Mode::Read).cmdRead->click();
+
+    ASSERT_EQ(ComErr, 0);
+    ASSERT_FALSE(view.softVersion.isEmpty());
+    EXPECT_FALSE(view.softVersion.last().isEmpty());
+    EXPECT_EQ(pages.txtPc[12]->text(), view.softVersion.last());
+    EXPECT_EQ(pages.txtPc[13]->text(), QStringLiteral("2024-03-05   14:07"));
+}
+
 TEST_F(LinkWindows, AReadThatFailsStillRefreshesTheEditorAndCloses)
 {
     // Nothing answers on any port.
@@ -178,6 +200,32 @@ TEST_F(LinkWindows, WriteStoresTheEditsFixedBytesAndStampAndSendsThem)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(flash + 0xE6CB), 5), QByteArray::fromHex("180305") + QByteArray::fromHex("0E07"));
     ASSERT_FALSE(view.programTime.isEmpty());
     EXPECT_EQ(view.programTime.last(), QStringLiteral("2024-03-05   14:07"));
+}
+
+// A setting chosen on the settings pages is in the radio after a Write; the backlight the Write
+// forces is what the page shows afterwards, not the choice the radio never got.
+TEST_F(LinkWindows, ASettingChosenOnThePagesReachesTheRadioAndTheForcedBacklightShowsAfter)
+{
+    linktest::InProcessRadio &r = connectRadio();
+    frmChMem &pages = ChMemWindow();
+    const auto choose = [](ComboList *list, int position) {
+        list->setCurrentIndex(position);
+        emit list->activated(position);
+    };
+    choose(pages.cboPc[4], 7);
+    choose(pages.cboPc[42], 3);
+    choose(pages.cboPc[10], 4);
+    ASSERT_EQ(IicDat[0xEC08], 3);
+
+    frmCommun::OpenInMode(frmCommun::Mode::Write).cmdWrite->click();
+
+    ASSERT_EQ(ComErr, 0);
+    const uint8_t *flash = r.memory().flash.data();
+    EXPECT_EQ(flash[0xEC0C], 7) << "time-out timer 210 s";
+    EXPECT_EQ(flash[0xEC08], 1);
+    EXPECT_EQ(pages.cboPc[4]->ListIndex(), 7);
+    EXPECT_EQ(pages.cboPc[42]->ListIndex(), 1) << "the forced backlight";
+    EXPECT_EQ(pages.cboPc[10]->ListIndex(), 10) << "the forced menu time";
 }
 
 TEST_F(LinkWindows, WriteCommitsToTheImageEvenWithoutARadioAndStampsOnlyFrom2010)

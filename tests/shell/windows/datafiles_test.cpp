@@ -146,7 +146,11 @@ TEST_F(DataFiles, AFailedSaveAsSaysSoAndKeepsThePreviousName)
 
 TEST_F(DataFiles, RestoreDefaultsOpensTheShippedDefaultsWithoutADialog)
 {
-    main().RestoreDefaults();
+    // The channel window's button reaches it through the hook the main window installs.
+    IicDat[0xEC0C] = 7;
+    ChMemWindow().cmdPc[0]->click();
+    EXPECT_EQ(IicDat[0xEC0C], 2) << "the default time-out timer";
+    EXPECT_EQ(ChMemWindow().cboPc[4]->ListIndex(), 2);
     EXPECT_TRUE(prompts.fileDialogs.isEmpty());
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(QFileInfo(CurFileName).fileName(), QStringLiteral("DefRadioSet.def"));

@@ -25,7 +25,10 @@ protected:
         const bool lock = item("mnuChLock")->isChecked();
         EXPECT_EQ(item("mnuLockFace")->isChecked(), lock) << "the two items agree";
         EXPECT_EQ(ChLockState, lock ? QStringLiteral("ShowLock") : QStringLiteral("ShowNo"));
-        EXPECT_EQ(ChMemWindow().fraSysSet0->isEnabled(), !lock);
+        for (QGroupBox *frame : ChMemWindow().fraSysSet)
+            EXPECT_EQ(frame->isEnabled(), !lock);
+        EXPECT_EQ(ChMemWindow().fraNoVisiable->isEnabled(), !lock);
+        EXPECT_TRUE(ChMemWindow().fraPc[0]->isEnabled()) << "the model frame stays usable";
         EXPECT_EQ(main().tmrChLockBlink->isActive(), lock);
         EXPECT_EQ(grid().BackColorSel(), uint32_t(lock ? GridChBackColor : GridChColorSave));
         return lock;

@@ -4,10 +4,16 @@
 #include "shellfixture.h"
 
 #include "link/inprocessradio.h"
+#include "platform/windows/checkbox.h"
+#include "platform/windows/combolist.h"
+#include "platform/windows/controlunits.h"
+#include "platform/windows/textbox.h"
 #include "radiosim/shippedkeys.h"
 #include "shell/windows/frmshowerr.h"
 
+#include <QGroupBox>
 #include <QImage>
+#include <QTabWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -77,6 +83,62 @@ TEST_F(Pictures, TheCommunicationDialogDuringARead)
     QTimer::singleShot(0, [] { CommunWindow().cmdRead->click(); });
     item("mnuReadFre")->trigger();
     EXPECT_TRUE(taken);
+}
+
+// Each settings page after a Read from the simulated radio, the main window widened so that the
+// second tab control shows; then the whole window locked.
+TEST_F(Pictures, TheSettingsPagesAfterAReadAndLocked)
+{
+    linktest::InProcessRadio radio(radiosim::testing::shippedKeys());
+    ports->line(1).responder = radio.responder();
+    modCommun::ComPortState[1] = 1;
+    // A few settings away from the defaults, and a programming stamp.
+    uint8_t *flash = radio.memory().flash.data();
+    flash[0xEC0C] = 7;
+    flash[0xEC27] = 2;
+    flash[0xE72C] = 0x99;
+    const QByteArray id = QByteArray::fromHex("31322A23");
+    std::copy(id.begin(), id.end(), flash + 0xE120);
+    const QByteArray stamp = QByteArray::fromHex("1803050E07");
+    std::copy(stamp.begin(), stamp.end(), flash + 0xE6CB);
+    QTimer::singleShot(0, [] { CommunWindow().cmdRead->click(); });
+    item("mnuReadFre")->trigger();
+    ASSERT_EQ(modCommun::ComErr, 0);
+
+    frmChMem &pages = ChMemWindow();
+    EXPECT_FALSE(pages.txtPc[12]->text().isEmpty()) << "the radio's version";
+    EXPECT_EQ(pages.txtPc[13]->text(), QStringLiteral("2024-03-05   14:07"));
+    EXPECT_EQ(pages.cboPc[4]->ListIndex(), 7);
+    EXPECT_EQ(pages.txtPc[6]->text(), QStringLiteral("12EF"));
+    EXPECT_EQ(pages.chkPc[37]->Value(), 1);
+
+    main().resize(twipsToPixels(&main(), 13104 + 13716 + 600), twipsToPixels(&main(), 9590));
+    QApplication::processEvents();
+    const struct {
+        QTabWidget *tabs;
+        int tab;
+        const char *name;
+    } shown[] = {
+        {pages.sstabSetMode, 0, "settings-model.png"}, {pages.sstabSetMode, 1, "settings-para1.png"},
+        {pages.sstabSetMode, 2, "settings-para2.png"}, {pages.SSTab1, 2, "settings-dtmf.png"},
+        {pages.SSTab1, 3, "settings-twotone.png"},
+    };
+    for (const auto &page : shown) {
+        page.tabs->setCurrentIndex(page.tab);
+        pages.SSTab1->setCurrentIndex(page.tabs == pages.SSTab1 ? page.tab : 0);
+        QApplication::processEvents();
+        keep(main(), page.name);
+    }
+
+    item("mnuLockFace")->trigger();
+    pages.sstabSetMode->setCurrentIndex(1);
+    QApplication::processEvents();
+    keep(main(), "settings-locked.png");
+    for (QGroupBox *frame : pages.fraSysSet)
+        EXPECT_FALSE(frame->isEnabled());
+    EXPECT_FALSE(pages.fraNoVisiable->isEnabled());
+    EXPECT_TRUE(pages.fraPc[0]->isEnabled());
+    item("mnuLockFace")->trigger();
 }
 
 TEST_F(Pictures, ThePortChooserAndTheAboutBox)
