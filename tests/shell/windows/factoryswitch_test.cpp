@@ -1,12 +1,17 @@
 // Start-up reads the factory display's switch, [Config] Tm, beside the link core; with it on, the
-// template of New shows in the adjust windows.
+// template of New shows in the adjust windows; the channel window's factory button opens them.
 #include "shellfixture.h"
 
 #include "factory/adjustdisplay.h"
 #include "factory/windows/frmadjmode.h"
 #include "factory/windows/frmadjmore.h"
+#include "factory/windows/frminputcode.h"
 #include "platform/windows/combolist.h"
+#include "platform/windows/textbox.h"
 #include "shell/errorlogcapture.h"
+
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -50,6 +55,29 @@ TEST_F(ShellWindows, NewWithTheSwitchOnShowsTheTemplateInTheAdjustWindows)
     EXPECT_FALSE(AdjMoreWindowLoaded());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TmFlag = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShellWindows, FactoryButtonOpensTheAdjustWindowBehindTheBaseCode)
+{
+    seedSettings({{"Setting", "FirRun", "0"}});
+    ASSERT_TRUE(startProgram());
+    for (const char *typed : {"58203942", "58203941"}) {
+        QTimer::singleShot(0, [typed] {
+            frmInputCode *dialog = InputCodeWindowIfLoaded();
+            ASSERT_NE(dialog, nullptr);
+            dialog->txtInputCode->setText(QString::fromLatin1(typed));
+            dialog->tmrAutoExit_Timer();
+        });
+        ChMemWindow().cmdPc[4]->click();
+        EXPECT_FALSE(InputCodeWindowLoaded());
+        EXPECT_EQ(AdjModeWindowLoaded() && AdjModeWindow().isVisible(), QByteArray(typed) == "58203941") << typed;
+    }
+    UnloadAllWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
