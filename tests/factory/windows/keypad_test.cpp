@@ -123,6 +123,18 @@ TEST_F(KeyPad, PressDuringAnotherOperationSendsNothingAndTheRunningPadStaysOpen)
     EXPECT_TRUE(pad.close());
 }
 
+TEST_F(KeyPad, AdjustWindowsKeyGateOpensThePadOnItsCode)
+{
+    frmAdjMode &w = AdjModeWindow();
+    AnswerNextCodeDialog(u"58203941"_qs);
+    w.cmdKey->click();
+    EXPECT_FALSE(VitualKeyWindowLoaded());
+    AnswerNextCodeDialog(u"58203941KEY"_qs);
+    w.cmdKey->click();
+    ASSERT_TRUE(VitualKeyWindowLoaded());
+    EXPECT_TRUE(VitualKeyWindow().isVisible());
+}
+
 TEST_F(KeyPad, OpensByNameThroughTheWindowTable)
 {
     ASSERT_TRUE(windowTable::Registered(u"frmVitualKey"_qs));
