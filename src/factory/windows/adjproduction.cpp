@@ -23,6 +23,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -102,8 +103,10 @@ void frmAdjMode::buildProductionControls(QGridLayout *grid, int column)
     chkExitTryCom = new CheckBox(QStringLiteral("退出尝试"), fraRw);
     chkExitTryCom->onClick = [this] { chkExitTryCom_Click(); };
 
-    files->addWidget(new QLabel(QStringLiteral("选择机型"), fraRw), 0, 0);
-    files->addWidget(cboModel, 0, 1, 1, 2);
+    auto *model = new QHBoxLayout;
+    model->addWidget(new QLabel(QStringLiteral("选择机型"), fraRw));
+    model->addWidget(cboModel, 1);
+    files->addLayout(model, 0, 0, 1, 3);
     files->addWidget(cmdReadDat, 1, 0, 1, 2);
     files->addWidget(cmdSaveDat, 1, 2);
     files->addWidget(lblFileName, 2, 0, 1, 3);
