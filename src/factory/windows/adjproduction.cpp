@@ -8,7 +8,6 @@
 #include "factory/productionfiles.h"
 #include "factory/windows/productionstop.h"
 #include "link/commun.h"
-#include "link/radiooperation.h"
 #include "model/channeltable.h"
 #include "model/datafile.h"
 #include "model/memoryimage.h"
@@ -21,11 +20,11 @@
 #include "shell/settingsfile.h"
 #include "shell/shellstate.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
