@@ -6,7 +6,8 @@
 //   startup_bench [rounds]      default 5 rounds; the first is a fresh machine's first start
 //
 // The rounds share one set of temporary folders, so every round after the first starts from the
-// settings file the first one seeded, as a user's later starts do.
+// settings file the first one seeded, as a user's later starts do. A second series of as many
+// rounds then starts with that settings file grown to 1 MB, and is set beside the first.
 #include "link/windows/linkwindows.h"
 #include "shell/windows/frmsplash.h"
 #include "shell/windows/mdifrmmain.h"
@@ -101,6 +102,39 @@ bool runRound(const QString &self, const QProcessEnvironment &environment, Round
     return shown && round.rssKib > 0;
 }
 
+// Runs the rounds, collecting their times and memory; false when a start-up failed.
+bool runSeries(const QProcessEnvironment &environment, int rounds, const QString &firstNote, std::vector<double> &times,
+               std::vector<double> &memory)
+{
+    for (int i = 1; i <= rounds; ++i) {
+        Round round;
+        if (!runRound(QCoreApplication::applicationFilePath(), environment, round)) {
+            std::fprintf(stderr, "startup_bench: round %d: the main window did not come up\n", i);
+            return false;
+        }
+        std::printf("round %d%s: main window shown after %.1f ms, resident memory %.1f MiB\n", i,
+                    i == 1 ? qPrintable(firstNote) : "", round.shownMs, double(round.rssKib) / 1024.0);
+        times.push_back(round.shownMs);
+        memory.push_back(double(round.rssKib) / 1024.0);
+    }
+    return true;
+}
+
+// Appends sections the program does not know (it leaves them untouched) until the settings file
+// holds 1 MB.
+bool growToOneMegabyte(const QString &settings)
+{
+    QFile file(settings);
+    if (!file.open(QIODevice::Append))
+        return false;
+    const QByteArray value(60, 'x');
+    for (int n = 0; file.size() < 1024 * 1024; ++n) {
+        if (file.write("[Unused" + QByteArray::number(n) + "]\nKey=" + value + "\n") < 0)
+            return false;
+    }
+    return file.flush();
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -132,17 +166,25 @@ int main(int argc, char *argv[])
     std::printf("platform: %s\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("(desktop)"))));
     std::vector<double> times;
     std::vector<double> memory;
-    for (int i = 1; i <= rounds; ++i) {
-        Round round;
-        if (!runRound(QCoreApplication::applicationFilePath(), environment, round)) {
-            std::fprintf(stderr, "startup_bench: round %d: the main window did not come up\n", i);
-            return 1;
-        }
-        std::printf("round %d%s: main window shown after %.1f ms, resident memory %.1f MiB\n", i,
-                    i == 1 ? " (first start)" : "", round.shownMs, double(round.rssKib) / 1024.0);
-        times.push_back(round.shownMs);
-        memory.push_back(double(round.rssKib) / 1024.0);
+    if (!runSeries(environment, rounds, QStringLiteral(" (first start)"), times, memory))
+        return 1;
+    const double plainMs = median(times);
+    std::printf("median: %.1f ms to the main window, %.1f MiB resident\n", plainMs, median(memory));
+
+    // The same later starts with a settings file of 1 MB: every setting is read from the file,
+    // so its size must not multiply the start-up.
+    const QString settings = folders.filePath(QStringLiteral("config/tarnbex.def"));
+    if (!growToOneMegabyte(settings)) {
+        std::fprintf(stderr, "startup_bench: cannot grow %s\n", qPrintable(settings));
+        return 1;
     }
-    std::printf("median: %.1f ms to the main window, %.1f MiB resident\n", median(times), median(memory));
+    times.clear();
+    memory.clear();
+    if (!runSeries(environment, rounds, QString(), times, memory))
+        return 1;
+    const double largeMs = median(times);
+    std::printf("median with a 1 MB settings file: %.1f ms to the main window (%.2f x the plain start-up; "
+                "target within 1.2 x), %.1f MiB resident\n",
+                largeMs, plainMs > 0 ? largeMs / plainMs : 0.0, median(memory));
     return 0;
 }

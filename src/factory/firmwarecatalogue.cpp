@@ -1,10 +1,13 @@
 #include "factory/firmwarecatalogue.h"
 
 #include "shell/errorlog.h"
+#include "shell/settingsfile.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+
+#include <deque>
 
 namespace modFlashSoft {
 
@@ -29,22 +32,41 @@ constexpr std::array<uint8_t, 5> CataloguedRadioId{0x12, 0x3C, 0x1B, 0x68, 0x83}
 
 constexpr int32_t ImageKey(int32_t model, int32_t version) { return model * 100 + version; }
 
+// A version added beside the carried ones, with its lines.
+struct AddedVersion {
+    int32_t model;
+    QString modelName;
+    int32_t version;
+    QString codeText;
+    QStringList lines;
+};
+
+// A deque, so the lines handed out by gstrFlashSoft stay where they are when more are added.
+std::deque<AddedVersion> &addedVersions()
+{
+    static std::deque<AddedVersion> added;
+    return added;
+}
+
 } // namespace
 
 void InitFlashSoftTbl()
 {
-    for (const CataloguedVersion &entry : CataloguedVersions) {
-        FlashSoftTbl.Set(entry.model, NameColumn, QString::fromUtf8(entry.modelName));
-        FlashSoftTbl.Set(entry.model, CodeColumn, QString::number(entry.model));
-        int32_t column = FirstVersionColumn;
-        for (const CataloguedVersion &earlier : CataloguedVersions) {
-            if (&earlier == &entry)
-                break;
-            column += earlier.model == entry.model;
-        }
-        FlashSoftTbl.Set(entry.model, column, QString::number(entry.version));
-        FlashSoftCode.Set(entry.model, column, QString::fromLatin1(entry.codeText));
-    }
+    // A model's versions take its columns in the order they are listed, oldest first.
+    std::array<int32_t, ModelCount> nextColumn;
+    nextColumn.fill(FirstVersionColumn);
+    auto put = [&](int32_t model, const QString &name, int32_t version, const QString &codeText) {
+        int32_t &column = nextColumn[static_cast<size_t>(model - FirstModelCode)];
+        FlashSoftTbl.Set(model, NameColumn, name);
+        FlashSoftTbl.Set(model, CodeColumn, QString::number(model));
+        FlashSoftTbl.Set(model, column, QString::number(version));
+        FlashSoftCode.Set(model, column, codeText);
+        ++column;
+    };
+    for (const CataloguedVersion &entry : CataloguedVersions)
+        put(entry.model, QString::fromUtf8(entry.modelName), entry.version, QString::fromLatin1(entry.codeText));
+    for (const AddedVersion &entry : addedVersions())
+        put(entry.model, entry.modelName, entry.version, entry.codeText);
     FlashSoftId = CataloguedRadioId;
     FlashSoftTblFilled = true;
 }
@@ -55,6 +77,9 @@ const QStringList &gstrFlashSoft(int32_t model, int32_t version)
     // Read once and kept for the run, as the image never changes.
     static QHash<int32_t, QStringList> loaded;
 
+    for (const AddedVersion &entry : addedVersions())
+        if (entry.model == model && entry.version == version)
+            return entry.lines;
     const auto known = loaded.constFind(ImageKey(model, version));
     if (known != loaded.constEnd())
         return *known;
@@ -103,14 +128,56 @@ std::optional<int32_t> SelectNewestFlashSoft(int32_t model)
     return version;
 }
 
-std::optional<QString> SoftIdCodeText(const QStringList &lines)
+std::optional<QString> SoftIdCodeText(const QStringList &lines, qsizetype searchLines)
 {
     static const QString identityLine = QStringLiteral(":101C2000");
-    const qsizetype searched = std::min<qsizetype>(lines.size(), IdentitySearchLines);
-    for (qsizetype i = 0; i < searched; ++i)
-        if (lines[i].startsWith(identityLine))
-            return lines[i].mid(identityLine.size(), 10);
+    const qsizetype searched = std::min(lines.size(), searchLines);
+    for (qsizetype i = 0; i < searched; ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.startsWith(identityLine))
+            return line.mid(identityLine.size(), 10);
+    }
     return std::nullopt;
+}
+
+bool AddFlashSoftVersion(int32_t model, const QString &modelName, int32_t version, const QStringList &lines)
+{
+    if (!CatalogueTable::Contains(model, NameColumn) || version < 0 || version > LastVersionNumber)
+        return false;
+    int32_t versions = 0;
+    for (const CataloguedVersion &entry : CataloguedVersions) {
+        if (entry.model == model && entry.version == version)
+            return false;
+        versions += entry.model == model;
+    }
+    for (const AddedVersion &entry : addedVersions()) {
+        if (entry.model == model && entry.version == version)
+            return false;
+        versions += entry.model == model;
+    }
+    // Every version needs a column of its own.
+    if (versions > LastVersionColumn - FirstVersionColumn)
+        return false;
+    addedVersions().push_back({model, modelName, version, SoftIdCodeText(lines).value_or(QString()), lines});
+    return true;
+}
+
+void RemoveAddedFlashSoftVersions()
+{
+    addedVersions().clear();
+}
+
+ModelList FillModelList()
+{
+    ModelList list;
+    for (int32_t i = 0; i < FirstModelCode; ++i)
+        list.items.append(QString::number(i) + QStringLiteral("--未分配"));
+    for (int32_t model = FirstModelCode; model <= LastModelCode; ++model)
+        list.items.append(FlashSoftTbl(model, NameColumn));
+    const std::optional<int32_t> stored = modMain::GetIniInt(SettingsKeys::ModelSelect);
+    if (stored && *stored >= 0 && *stored < list.items.size())
+        list.selected = *stored;
+    return list;
 }
 
 } // namespace modFlashSoft

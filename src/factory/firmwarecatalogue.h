@@ -23,6 +23,8 @@ inline constexpr int32_t NameColumn = 0;
 inline constexpr int32_t CodeColumn = 1;
 inline constexpr int32_t FirstVersionColumn = 2;
 inline constexpr int32_t LastVersionColumn = 30;
+// A version number is the image's BCD version byte read as two decimal digits, 0-30.
+inline constexpr int32_t LastVersionNumber = 30;
 // The firmware window looks for the identity record only in the first lines of an image.
 inline constexpr int32_t IdentitySearchLines = 3501;
 
@@ -78,9 +80,27 @@ std::optional<int32_t> NewestVersionColumn(int32_t model);
 // nothing (FlashSoftLines unchanged) when the model has no version.
 std::optional<int32_t> SelectNewestFlashSoft(int32_t model);
 
-// The ten digits after ":101C2000" on the first such line among the first 3,501 lines: the
-// image's identity code text as the firmware window shows it.
-std::optional<QString> SoftIdCodeText(const QStringList &lines);
+// The ten digits after ":101C2000" on the first such line among the first `searchLines` lines
+// (blanks around a line ignored): the image's identity code text as the firmware window shows it.
+std::optional<QString> SoftIdCodeText(const QStringList &lines, qsizetype searchLines = IdentitySearchLines);
+
+// Adds a version with its HEX lines beside the carried images, after the model's versions known
+// so far; the next InitFlashSoftTbl lists it. Its code text is the identity record found in the
+// lines. The program carries one version; the boot-loader check and the box that writes the
+// selected version need two or more, which tests add this way. Refused (false) for a model
+// outside 100-132, a version outside 0-30 or one already catalogued.
+bool AddFlashSoftVersion(int32_t model, const QString &modelName, int32_t version, const QStringList &lines);
+// Forgets every added version (the catalogue's cells are the caller's to reset).
+void RemoveAddedFlashSoftVersions();
+
+// What the firmware window's model list holds: items 0-99 "<i>--未分配", items 100-132 the
+// catalogued model names (empty for a model without one), so the item index is the model code;
+// and the item to select, [Soft] ModelSelect, nothing when that is no number or outside the list.
+struct ModelList {
+    QStringList items;
+    std::optional<int32_t> selected;
+};
+ModelList FillModelList();
 
 } // namespace modFlashSoft
 

@@ -5,6 +5,7 @@
 #include "link/rangehook.h"
 #include "link/transfers.h"
 #include "link/transfersupport.h"
+#include "link/transportstate.h"
 #include "link/transferwindow.h"
 
 #include <span>
@@ -209,6 +210,9 @@ void RunPageTransfer(const Direction &d)
             result = 0;
             break;
         }
+        // A device that went away fails the transfer at once: no pass goes to a dead line.
+        if (transport::deviceGone())
+            break;
         ++ComFailCount;
         if (d.write && ComFailCount >= 3) {
             w.chkStopComVisible = true;

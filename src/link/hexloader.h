@@ -8,6 +8,10 @@
 // (02, 04) whose base is 0, and start-address records (03, 05), which are skipped. Lines may end
 // in CR LF, LF or CR, digits may be lower case, and blanks around a line or blank lines are
 // ignored. Lines after the end record are not read.
+//
+// A load into the program's own image IicDat is announced (RangeHook over 0..bound); with the
+// engineering window's grid box ticked it is also marked in the flash grid by its colour box and
+// the adjust windows are refreshed (ShowAdjDat).
 #include "factory/firmwarecatalogue.h"
 #include "model/memoryimage.h"
 

@@ -4,9 +4,9 @@
 #include "link/keymaterial.h"
 
 #include "platform/paths.h"
+#include "platform/safefile.h"
 #include "shell/errorlog.h"
 
-#include <QFile>
 
 namespace modLink {
 
@@ -22,11 +22,9 @@ bool StartLinkCore(const QString &keyMaterialFile)
         if (!text)
             cause = QStringLiteral("the key material file keymaterial.txt was not found");
     } else {
-        QFile file(keyMaterialFile);
-        if (file.open(QIODevice::ReadOnly))
-            text = file.readAll();
-        else
-            cause = QStringLiteral("%1: %2").arg(keyMaterialFile, file.errorString());
+        // A replacement file follows the rule for every file the program opens: a regular file of
+        // a resource's size at most, never a FIFO or device that could hang the start-up.
+        text = safefile::readWhole(keyMaterialFile, paths::ResourceSizeCap, &cause);
     }
     if (text) {
         QString why;

@@ -1,6 +1,7 @@
 #include "link/radiooperation.h"
 
 #include "link/commun.h"
+#include "link/transportstate.h"
 
 #include "shell/errorlog.h"
 
@@ -24,6 +25,9 @@ RadioOperation::RadioOperation(const QString &procedure)
         markHeld = true;
         holderDepth = pumpDepth;
         owner_ = true;
+        // A device that went away during an earlier operation may be back: this one opens the
+        // port as usual.
+        transport::forgetGoneDevice();
         return;
     }
     if (pumpDepth == holderDepth)

@@ -5,6 +5,7 @@
 #include "link/radiooperation.h"
 #include "link/transfers.h"
 #include "link/transfersupport.h"
+#include "link/transportstate.h"
 #include "link/transferwindow.h"
 
 #include "shell/errorlog.h"
@@ -156,7 +157,8 @@ void RunRamTransfer(const RamTransferKind &kind)
             result = 0;
             break;
         }
-        if (++ComFailCount >= 8)
+        // A device that went away fails the transfer at once: no attempt goes to a dead line.
+        if (transport::deviceGone() || ++ComFailCount >= 8)
             break;
     }
     if (result == 0) {

@@ -117,7 +117,10 @@ void ProtocolCom()
             } else {
                 if (txCount > 0)
                     SendComDat(TxBuf);
-                if (rxCount > 0 && !RxComDat(static_cast<int16_t>(rxCount)))
+                // A request that did not go out whole gets no reply worth waiting for.
+                if (!transport::lastSendComplete())
+                    blockErr = -1;
+                else if (rxCount > 0 && !RxComDat(static_cast<int16_t>(rxCount)))
                     blockErr = -1;
             }
             exchanged |= txCount > 0 || rxCount > 0;
@@ -178,7 +181,8 @@ void ComProcSeq(const QString &script)
             ConvComCode(script);
             ProtocolCom();
             runErr = ComErr;
-            if (runErr != -1)
+            // A device that went away fails the run at once: no attempt goes to a dead line.
+            if (runErr != -1 || transport::deviceGone())
                 break;
             ++ComFailCount;
             if (ComFailCount > 2) {

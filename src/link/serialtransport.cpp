@@ -51,6 +51,25 @@ bool refusedDuringSession(const char *procedure)
 
 namespace transport {
 std::unique_ptr<platform::SerialPort> openPort;
+namespace {
+QString goneCause;      // the port layer's text for the device that went away
+bool sendComplete = true;
+
+// After a failed read or write: a device that went away is noted and logged once.
+void noteFailure(const char *procedure)
+{
+    if (!openPort)
+        return;
+    if (openPort->gone()) {
+        if (goneCause.isEmpty()) {
+            goneCause = openPort->failure();
+            modShowErr::ShowErr(QStringLiteral("modCommun->") + QLatin1String(procedure), goneCause);
+        }
+    } else if (!openPort->failure().isEmpty()) {
+        modShowErr::ShowErr(QStringLiteral("modCommun->") + QLatin1String(procedure), openPort->failure());
+    }
+}
+} // namespace
 
 platform::SerialPortProvider &provider()
 {
@@ -61,8 +80,19 @@ void closePort() { openPort.reset(); }
 
 int64_t readPort(uint8_t *data, std::size_t length)
 {
-    return openPort ? openPort->read(data, length) : -1;
+    if (!openPort)
+        return -1;
+    const int64_t got = openPort->read(data, length);
+    if (got < 0)
+        noteFailure("RxComDat");
+    return got;
 }
+
+bool deviceGone() { return !goneCause.isEmpty(); }
+
+void forgetGoneDevice() { goneCause.clear(); }
+
+bool lastSendComplete() { return sendComplete; }
 } // namespace transport
 
 void setPortProvider(platform::SerialPortProvider *provider) { installedProvider = provider; }
@@ -119,15 +149,24 @@ int16_t ReplyWaitMs(int32_t t)
 
 void SendComDat(std::span<const uint8_t> request)
 {
+    transport::sendComplete = true;
     if (request.empty() || !transport::openPort)
         return;
     platform::SerialPort &port = *transport::openPort;
     port.flush();
+    const auto send = [&](std::span<const uint8_t> part) {
+        if (!transport::sendComplete)
+            return;
+        if (port.write(part.data(), part.size()) != static_cast<int64_t>(part.size())) {
+            transport::sendComplete = false;
+            transport::noteFailure("SendComDat");
+        }
+    };
     if (request.size() < 150) {
-        port.write(request.data(), request.size());
+        send(request);
     } else {
-        port.write(request.data(), 150);
-        port.write(request.data() + 150, request.size() - 150);
+        send(request.first(150));
+        send(request.subspan(150));
     }
 }
 
@@ -146,7 +185,7 @@ bool ProbePort(int16_t port, int16_t tries)
             ConvComCode(script);
             ProtocolCom();
             result = ComErr;
-            if (result == 0)
+            if (result == 0 || (transport::openPort && transport::openPort->gone()))
                 break;
         }
         transport::closePort();
@@ -166,6 +205,12 @@ void OpenCom()
                             QStringLiteral("refused: another transfer holds the port"));
         return;
     }
+    if (transport::deviceGone()) {
+        // The device went away earlier in this radio operation: no port is opened again until
+        // the operation has ended.
+        ComOpenErr = -1;
+        return;
+    }
     sessionActive = true;
     sessionDepth = PumpDepth();
     ComOpenErr = -1;
@@ -174,7 +219,9 @@ void OpenCom()
         const int16_t configured = CurComPort;
         if (PortState(configured) == 1 && ProbePort(configured, 12) && OpenPortCom(configured, 38400)) {
             ComOpenErr = 0;
-        } else {
+        } else if (!transport::deviceGone()) {
+            // A device that went away during the probe ends the operation; the others are
+            // tried only for a port that did not answer.
             for (int16_t i = 1; i <= 16; ++i) {
                 if (ComPortState[i] != 1 || i == configured)
                     continue;

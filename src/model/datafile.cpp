@@ -5,8 +5,8 @@
 #include "shell/errorlog.h"
 #include "shell/settingsfile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/safefile.h"
+
 #include <chrono>
 #include <memory>
 #include <random>
@@ -141,14 +141,13 @@ void DecodeDatFile(const QByteArray &file, MemoryImage &image)
 bool ReadDatFile(const QString &path, MemoryImage &image, QString *error)
 {
     static constexpr char procedure[] = "modChMem->ReadDatFile";
-    // Opened read-only: a missing path is a failure, never a new empty file.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(procedure, QStringLiteral("cannot open \"%1\": %2").arg(path, file.errorString()), error);
-    const QByteArray data = file.read(DatFileSize);
-    if (file.error() != QFileDevice::NoError)
-        return fail(procedure, QStringLiteral("cannot read \"%1\": %2").arg(path, file.errorString()), error);
-    file.close();
+    // Only a regular file is opened, read-only (a missing path is a failure, never a new empty
+    // file), and only the bytes the format uses are read.
+    QString why;
+    const std::optional<QByteArray> start = safefile::readStart(path, DatFileSize, &why);
+    if (!start)
+        return fail(procedure, QStringLiteral("cannot open %1").arg(why), error);
+    const QByteArray &data = *start;
     // A short file is no data file; loading it would put zeros over the whole data area.
     if (data.size() < DatFileSize)
         return fail(procedure,
@@ -177,35 +176,23 @@ bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error,
     static constexpr char procedure[] = "modChMem->WriteDatFile";
     const QByteArray bytes = EncodeDatFile(image, draw);
 
-    // The format keeps whatever an existing file holds beyond its 12,800 bytes.
+    // The format keeps whatever an existing file holds beyond its 12,800 bytes, up to the size a
+    // data file may have. Anything but a regular file or nothing is refused and left as it was.
+    QString why;
+    if (!safefile::mayReplace(path, &why))
+        return fail(procedure, QStringLiteral("cannot save %1").arg(why), error);
     QByteArray tail;
-    if (QFile::exists(path)) {
-        QFile old(path);
-        if (!old.open(QIODevice::ReadOnly))
-            return fail(procedure, QStringLiteral("cannot open \"%1\": %2").arg(path, old.errorString()), error);
-        if (old.size() > DatFileSize) {
-            if (!old.seek(DatFileSize))
-                return fail(procedure, QStringLiteral("cannot read \"%1\": %2").arg(path, old.errorString()), error);
-            tail = old.readAll();
-            if (old.error() != QFileDevice::NoError)
-                return fail(procedure, QStringLiteral("cannot read \"%1\": %2").arg(path, old.errorString()), error);
-        }
+    if (safefile::kindAt(path) == safefile::Kind::RegularFile) {
+        const std::optional<QByteArray> old = safefile::readWhole(path, DatFileMaxSize, &why);
+        if (!old)
+            return fail(procedure, QStringLiteral("cannot save over %1").arg(why), error);
+        tail = old->mid(DatFileSize);
     }
 
-    // A temporary file beside the old one, renamed over it only when complete: a failed save
-    // leaves the old file whole. Unbuffered, so a short write (disk full, size limit) shows in
-    // write()'s count; a buffered flush can drop the rest of its buffer without an error.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(procedure, QStringLiteral("cannot create \"%1\": %2").arg(path, out.errorString()), error);
-    if (out.write(bytes) != bytes.size() || out.write(tail) != tail.size()) {
-        const QString reason = out.error() != QFileDevice::NoError ? out.errorString() : QStringLiteral("short write");
-        const QString cause = QStringLiteral("cannot write \"%1\": %2").arg(path, reason);
-        out.cancelWriting();
-        return fail(procedure, cause, error);
-    }
-    if (!out.commit())
-        return fail(procedure, QStringLiteral("cannot save \"%1\": %2").arg(path, out.errorString()), error);
+    // A new file beside the old one, synced and renamed over it only when complete, then the
+    // folder synced: a failed save leaves the old file whole, a finished one survives a power loss.
+    if (!safefile::replace(path, bytes + tail, &why))
+        return fail(procedure, QStringLiteral("cannot save %1").arg(why), error);
     return true;
 }
 

@@ -13,6 +13,9 @@ namespace modChMem {
 
 inline constexpr int32_t DatFileSize = 0x3200;         // 12,800 bytes
 inline constexpr int32_t DatFileKeyPairsOffset = 0x3000; // 256 pairs of mask bytes
+// A save keeps the bytes of an old file beyond 12,800; it refuses to replace a file larger than
+// this rather than carry a runaway tail (or read a huge file into memory).
+inline constexpr int64_t DatFileMaxSize = 16 * 1024 * 1024;
 
 // One draw of a key-table entry index; the value is taken modulo 256. The writer draws in a
 // fixed order (column 0, 1, 2; for each value d = 0..255 draw until a free entry comes up), so
@@ -20,14 +23,18 @@ inline constexpr int32_t DatFileKeyPairsOffset = 0x3000; // 256 pairs of mask by
 using DatKeyDraw = std::function<int()>;
 
 // Reads the data file at path into the image's data area; nothing else of the image changes.
-// A file that is missing, unreadable or shorter than 12,800 bytes is refused: false, the
-// reason in *error, the image untouched and no file created. A longer file loads from its
-// first 12,800 bytes. On success into IicDat it calls RangeHook(0xC800, 0xFBFF) and ShowAdjDat.
+// A file that is missing, unreadable, no regular file (a FIFO, device, folder, link loop) or
+// shorter than 12,800 bytes is refused without blocking: false, the reason with the path in
+// *error, the image untouched and no file created. A longer file loads from its first 12,800
+// bytes, and nothing past them is read. On success into IicDat it calls RangeHook(0xC800,
+// 0xFBFF) and ShowAdjDat.
 bool ReadDatFile(const QString &path, MemoryImage &image = IicDat, QString *error = nullptr);
 
 // Writes the image's data area to path with freshly drawn keys. The old file is replaced
-// atomically (a temporary file beside it, then a rename) and its bytes beyond 12,800, if any,
-// are carried over. On failure: false, the reason in *error, and the old file whole.
+// atomically and durably (a synced temporary file beside it, a rename, a sync of the folder)
+// and its bytes beyond 12,800, if any, are carried over. Only a regular file of at most
+// DatFileMaxSize bytes, or nothing, is replaced. On failure: false, the reason in *error, and
+// the old file (or device, FIFO, folder, link) as it was.
 bool WriteDatFile(const QString &path, const MemoryImage &image = IicDat, QString *error = nullptr);
 bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error, const DatKeyDraw &draw);
 

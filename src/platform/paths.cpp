@@ -1,17 +1,20 @@
 #include "platform/paths.h"
 
 #include "platform/profilefile.h"
+#include "platform/safefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+
+Q_LOGGING_CATEGORY(lcPaths, "radio.paths", QtWarningMsg)
 
 namespace paths {
 namespace {
@@ -41,12 +44,16 @@ bool isReadableFile(const QString &path)
     return info.isFile() && info.isReadable();
 }
 
+// Through the file rule (a regular file, at most ResourceSizeCap bytes), so a FIFO or device
+// where a resource should be cannot hang or flood the program; a refusal is logged with its path
+// and kind.
 std::optional<QByteArray> bytesOf(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    QString why;
+    std::optional<QByteArray> bytes = safefile::readWhole(path, ResourceSizeCap, &why);
+    if (!bytes && safefile::kindAt(path) != safefile::Kind::Nothing)
+        qCWarning(lcPaths).noquote() << "resource refused:" << why;
+    return bytes;
 }
 
 QString compiledInPath(const QString &name)
@@ -69,12 +76,7 @@ QStringList installedCandidates(const QString &name)
 
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *problem)
 {
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
-        return true;
-    if (problem)
-        *problem = path + QStringLiteral(": ") + out.errorString();
-    return false;
+    return safefile::replace(path, bytes, problem);
 }
 
 // The folder that holds "Data": the program folder in portable mode, else the per-user data folder.
@@ -224,8 +226,12 @@ QString findResource(const QString &name)
     const QString copy = QDir(cacheFolder()).filePath(name);
     if (bytesOf(copy) == compiled)
         return copy;
-    if (!QDir().mkpath(cacheFolder()) || !writeWhole(copy, *compiled, nullptr))
+    QString why;
+    if (!QDir().mkpath(cacheFolder()) || !writeWhole(copy, *compiled, &why)) {
+        qCWarning(lcPaths).noquote() << "cannot copy the resource" << name << "to the cache:"
+                                     << (why.isEmpty() ? cacheFolder() : why);
         return {};
+    }
     return copy;
 }
 

@@ -19,11 +19,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace paths {
 
 inline constexpr char SettingsFileName[] = "tarnbex.def";
+// No resource (data file, picture, table, key material) comes near this size; a larger file
+// where one should be is refused rather than read.
+inline constexpr int64_t ResourceSizeCap = 16 * 1024 * 1024;
 
 struct FolderOverrides {
     QString program; // the executable's folder
@@ -63,7 +67,9 @@ struct FolderResult {
 FolderResult productionFolder(const QString &subFolder = QString());
 
 // A readable file path of the resource with this bare file name, or "" when there is none or the
-// name is not a bare file name. A compiled-in resource is copied to the cache folder first.
+// name is not a bare file name. A compiled-in resource is copied to the cache folder first; a
+// cached copy that is no regular file is left alone and the resource is then not found.
+// Files on disk follow the file rule (platform/safefile.h) and ResourceSizeCap.
 QString findResource(const QString &name);
 // The bytes of that resource, or std::nullopt when there is none.
 std::optional<QByteArray> readResource(const QString &name);

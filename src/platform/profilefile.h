@@ -12,13 +12,23 @@
 //
 // Reading never creates or changes a file. Writing changes only the line of the key it writes
 // (or inserts one line, or appends the section), keeps every other byte of the file, and replaces
-// the file in one step through a temporary file, so a failed write leaves the old file whole.
+// the file in one step through a temporary file, so a failed write leaves the old file whole;
+// the folder is synced after the rename, so a finished write survives a power loss.
+//
+// Every read looks at the file, so a change by another program shows at the next read; the
+// parsed file is reused while the file provably holds what was parsed (same identity, size,
+// modification and change times, and those times at least a second older than when the
+// contents were seen; until then the file is compared byte for byte). A write keeps the parse
+// of what it wrote. Only a regular file (platform/safefile.h) of at most MaxFileSize bytes is
+// read; anything else reads as missing and is never replaced by a write.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
 
 namespace profilefile {
+
+inline constexpr int64_t MaxFileSize = 64 * 1024 * 1024;
 
 // The value stored under section/key in the file at path, or defaultValue (trailing blanks
 // removed) when the file, the section or the key is missing or unreadable; cut to
@@ -45,5 +55,9 @@ std::optional<QString> valueIn(const QByteArray &contents, const QString &sectio
 // names or the value cannot be stored (see writeString).
 std::optional<QByteArray> withValue(const QByteArray &contents, const QString &section, const QString &key,
                                     const QString &value, QString *cause = nullptr);
+
+// How many times a whole file has been parsed for reads since the program started (for tests
+// that check the parsed file is reused).
+uint64_t wholeFileParses();
 
 } // namespace profilefile

@@ -91,7 +91,7 @@ std::unique_ptr<PosixSerialPort> PosixSerialPort::open(const QString &devicePath
         } else if (!setLine(fd, &why)) {
             ::close(fd);
         } else {
-            return std::unique_ptr<PosixSerialPort>(new PosixSerialPort(fd));
+            return std::unique_ptr<PosixSerialPort>(new PosixSerialPort(fd, devicePath));
         }
     }
     const QString message = QStringLiteral("cannot open %1: %2").arg(devicePath.isEmpty() ? QStringLiteral("(unmapped)") : devicePath, why);
@@ -112,13 +112,37 @@ PosixSerialPort::~PosixSerialPort()
     ::close(fd_);
 }
 
+void PosixSerialPort::fail(int err, const QString &what)
+{
+    if (err == EIO || err == ENXIO || err == ENODEV) {
+        gone_ = true;
+        failure_ = QStringLiteral("device %1 is gone: %2").arg(devicePath_, errnoText(err));
+    } else {
+        failure_ = QStringLiteral("%1 on %2 failed: %3").arg(what, devicePath_, errnoText(err));
+    }
+}
+
+bool PosixSerialPort::hungUp()
+{
+    pollfd p {fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) < 0 || !(p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+        return false;
+    gone_ = true;
+    failure_ = QStringLiteral("device %1 is gone: %2")
+                   .arg(devicePath_, (p.revents & POLLHUP) ? QStringLiteral("hang-up") : QStringLiteral("device error"));
+    return true;
+}
+
 void PosixSerialPort::flush()
 {
-    ::tcflush(fd_, TCIOFLUSH);
+    if (!gone_)
+        ::tcflush(fd_, TCIOFLUSH);
 }
 
 int64_t PosixSerialPort::write(const uint8_t *data, std::size_t length)
 {
+    if (gone_)
+        return -1;
     // The kernel queue normally takes a whole frame at once. When it is full, wait for room a
     // bounded time, so a stalled line cannot hang the program.
     std::size_t done = 0;
@@ -132,10 +156,15 @@ int64_t PosixSerialPort::write(const uint8_t *data, std::size_t length)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            return done > 0 ? static_cast<int64_t>(done) : -1;
-        if (++stalls > 20)
-            break;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            fail(errno, QStringLiteral("write"));
+            return gone_ || done == 0 ? -1 : static_cast<int64_t>(done);
+        }
+        if (++stalls > 20) {
+            if (!hungUp())
+                failure_ = QStringLiteral("write on %1 stalled: the line took %2 of %3 bytes").arg(devicePath_).arg(done).arg(length);
+            return gone_ ? -1 : static_cast<int64_t>(done);
+        }
         pollfd p {fd_, POLLOUT, 0};
         ::poll(&p, 1, 50);
     }
@@ -144,6 +173,8 @@ int64_t PosixSerialPort::write(const uint8_t *data, std::size_t length)
 
 int64_t PosixSerialPort::read(uint8_t *data, std::size_t maxLength)
 {
+    if (gone_)
+        return -1;
     std::size_t done = 0;
     while (done < maxLength) {
         const ssize_t n = ::read(fd_, data + done, maxLength - done);
@@ -153,9 +184,13 @@ int64_t PosixSerialPort::read(uint8_t *data, std::size_t maxLength)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        // Nothing more has arrived (EAGAIN), the other end is gone (0 or EIO on a hung-up
-        // pseudo-terminal), or a real error; what was copied stands.
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EIO && done == 0)
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            fail(errno, QStringLiteral("read"));
+            return done > 0 ? static_cast<int64_t>(done) : -1;
+        }
+        // Nothing more has arrived (EAGAIN, or 0 with the line's zero wait), or the device hung
+        // up, which reads the same; what was copied stands and the next read reports the loss.
+        if (hungUp() && done == 0)
             return -1;
         break;
     }

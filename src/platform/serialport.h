@@ -4,6 +4,8 @@
 // - flush discards everything queued in both directions;
 // - write hands the bytes over and returns without waiting for them to leave the line;
 // - read returns at once with what has already arrived, never more than asked for;
+// - a device that is gone (unplugged, hung up) is told from "nothing arrived yet", and a failed
+//   or short write from a whole one, so a transfer can stop at once and say why;
 // - closing is destroying the port object.
 // Line settings are fixed: raw, 38400 baud, 8 data bits, no parity, 2 stop bits, no flow control.
 //
@@ -24,10 +26,17 @@ public:
     virtual ~SerialPort() = default;
     // Discards unread input and unsent output.
     virtual void flush() = 0;
-    // Queues the bytes for sending; returns how many were taken, -1 on error.
+    // Queues the bytes for sending; returns how many were taken (fewer than length when the line
+    // stalled), -1 when the device failed.
     virtual int64_t write(const uint8_t *data, std::size_t length) = 0;
-    // Copies at most maxLength bytes that have already arrived; returns how many, -1 on error.
+    // Copies at most maxLength bytes that have already arrived; returns how many (0: nothing
+    // yet), -1 when the device failed or is gone.
     virtual int64_t read(uint8_t *data, std::size_t maxLength) = 0;
+    // True once the device is gone (unplugged or hung up: EIO, ENXIO, ENODEV, a hang-up): every
+    // later read and write fails at once. Only opening the slot again can bring it back.
+    virtual bool gone() const { return false; }
+    // Why the last failed or short read or write failed, naming the device; "" while it works.
+    virtual QString failure() const { return {}; }
 };
 
 // Opens the port of a slot 1..16. A fake in tests, the devices of the machine in the program.
@@ -51,10 +60,20 @@ public:
     void flush() override;
     int64_t write(const uint8_t *data, std::size_t length) override;
     int64_t read(uint8_t *data, std::size_t maxLength) override;
+    bool gone() const override { return gone_; }
+    QString failure() const override { return failure_; }
 
 private:
-    explicit PosixSerialPort(int fd) : fd_(fd) {}
+    PosixSerialPort(int fd, const QString &devicePath) : fd_(fd), devicePath_(devicePath) {}
+    // Records the cause of a failed call; an errno that says the device went away marks it gone.
+    void fail(int err, const QString &what);
+    // A short read may hide a hang-up (a hung-up terminal reads as empty): ask the device.
+    bool hungUp();
+
     int fd_;
+    QString devicePath_;
+    bool gone_ = false;
+    QString failure_;
 };
 
 // The serial devices of the machine in slot order: /dev/ttyUSB*, /dev/ttyACM*, then the

@@ -1,5 +1,10 @@
 #include "factory/firmwarecatalogue.h"
 
+#include "factory/hextext.h"
+#include "shell/settingsfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace modFlashSoft;
@@ -17,6 +22,7 @@ protected:
         FlashSoftId = {};
         FlashSoftLines.clear();
         FlashSoftTblFilled = false;
+        RemoveAddedFlashSoftVersions();
     }
 };
 
@@ -139,4 +145,78 @@ TEST(HexTextLines, SplitsTextAtAnyLineEnd)
     EXPECT_EQ(HexTextLines(":a\r\n:b\r\n:c\r\n"), expected);
     EXPECT_EQ(HexTextLines(":a\n:b\n:c\n"), expected);
     EXPECT_EQ(HexTextLines(":a\r:b\n:c\r\n"), expected);
+}
+
+// Added versions follow the carried one in the model's columns, with the code text their own
+// identity record gives, and their lines are the ones a selection copies.
+TEST_F(FirmwareCatalogue, AddedVersionsFollowTheCarriedOneWithTheirLines)
+{
+    const QStringList v11 = hextext::WithByte(gstrFlashSoft(131, 10), 0x1C20, 0x11);
+    const QStringList v12 = hextext::WithByte(gstrFlashSoft(131, 10), 0x1C20, 0x12);
+    ASSERT_TRUE(AddFlashSoftVersion(131, QStringLiteral("QN52"), 11, v11));
+    ASSERT_TRUE(AddFlashSoftVersion(131, QStringLiteral("QN52"), 12, v12));
+    ASSERT_TRUE(AddFlashSoftVersion(120, QStringLiteral("T120"), 3, hextext::Firmware(4, 0x03, 120)));
+    InitFlashSoftTbl();
+
+    EXPECT_EQ(FlashSoftTbl(131, 2), QStringLiteral("10"));
+    EXPECT_EQ(FlashSoftTbl(131, 3), QStringLiteral("11"));
+    EXPECT_EQ(FlashSoftTbl(131, 4), QStringLiteral("12"));
+    EXPECT_EQ(FlashSoftCode(131, 3), QStringLiteral("11950F6883"));
+    EXPECT_EQ(FlashSoftCode(131, 4), QStringLiteral("12950F6883"));
+    EXPECT_EQ(FlashSoftTbl(120, 0), QStringLiteral("T120"));
+    EXPECT_EQ(FlashSoftTbl(120, 1), QStringLiteral("120"));
+    EXPECT_EQ(FlashSoftTbl(120, 2), QStringLiteral("3"));
+    EXPECT_EQ(NewestVersionColumn(131), 4);
+    SelectFlashSoft(131, 11);
+    EXPECT_EQ(FlashSoftLines, v11);
+
+    // A version already catalogued, or outside the catalogue's indexes, is refused.
+    EXPECT_FALSE(AddFlashSoftVersion(131, QStringLiteral("QN52"), 10, v11));
+    EXPECT_FALSE(AddFlashSoftVersion(131, QStringLiteral("QN52"), 12, v11));
+    EXPECT_FALSE(AddFlashSoftVersion(99, QStringLiteral("X"), 1, v11));
+    EXPECT_FALSE(AddFlashSoftVersion(133, QStringLiteral("X"), 1, v11));
+    EXPECT_FALSE(AddFlashSoftVersion(131, QStringLiteral("QN52"), 31, v11));
+    EXPECT_FALSE(AddFlashSoftVersion(131, QStringLiteral("QN52"), -1, v11));
+
+    RemoveAddedFlashSoftVersions();
+    EXPECT_TRUE(gstrFlashSoft(131, 11).isEmpty());
+}
+
+// The model list: placeholders 0-99, the catalogue's names at their codes, and the stored
+// [Soft] ModelSelect as the item to select when it names an item.
+TEST_F(FirmwareCatalogue, ModelListHoldsPlaceholdersNamesAndTheStoredSelection)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString savedIni = IniFilePath;
+    IniFilePath = folder.filePath(QStringLiteral("tarnbex.def"));
+    InitFlashSoftTbl();
+
+    struct Case {
+        const char *stored; // nullptr: no key
+        std::optional<int32_t> selected;
+    };
+    const Case cases[] = {
+        {nullptr, 0}, {"131", 131}, {"0", 0}, {"99", 99}, {"132", 132},
+        {"500", std::nullopt}, {"133", std::nullopt}, {"-1", std::nullopt}, {"x", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        QFile::remove(IniFilePath);
+        if (c.stored)
+            modMain::WriteIni(QStringLiteral("Soft"), QStringLiteral("ModelSelect"), QString::fromLatin1(c.stored), IniFilePath);
+        const ModelList list = FillModelList();
+        ASSERT_EQ(list.items.size(), 133);
+        EXPECT_EQ(list.items[0], QStringLiteral("0--未分配"));
+        EXPECT_EQ(list.items[5], QStringLiteral("5--未分配"));
+        EXPECT_EQ(list.items[99], QStringLiteral("99--未分配"));
+        EXPECT_EQ(list.items[131], QStringLiteral("QN52"));
+        for (int32_t i = 100; i <= 132; ++i) {
+            if (i != 131) {
+                EXPECT_TRUE(list.items[i].isEmpty()) << i;
+            }
+        }
+        EXPECT_EQ(list.selected, c.selected);
+    }
+    IniFilePath = savedIni;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace linktest {
@@ -28,6 +29,14 @@ inline Reply promptly(const QByteArray &bytes) { return after(5, bytes); }
 struct FakeLine {
     bool present = true;  // the device opens
     Responder responder;  // nullptr: nothing answers
+    // The device goes away (an adapter unplugged) once this many requests have been made: the
+    // last one gets no reply, every read and write fails from then on, and it does not open
+    // until the test sets gone back to false.
+    std::optional<std::size_t> vanishAfterRequests;
+    QString vanishCause = QStringLiteral("Input/output error");
+    bool gone = false;
+    int callsWhileGone = 0; // reads and writes that found it gone
+    QString device;       // its path, as the port layer names it
     std::vector<QByteArray> requests;      // every request, in order
     std::vector<std::size_t> writeSizes;   // every write call's length, in order
     int opens = 0;
@@ -49,6 +58,10 @@ public:
     }
     int64_t write(const uint8_t *data, std::size_t length) override
     {
+        if (line_.gone) {
+            ++line_.callsWhileGone;
+            return -1;
+        }
         line_.writeSizes.push_back(length);
         pending_.append(reinterpret_cast<const char *>(data), static_cast<qsizetype>(length));
         sentAt_ = clock_.now();
@@ -57,6 +70,10 @@ public:
     int64_t read(uint8_t *data, std::size_t maxLength) override
     {
         finishRequest();
+        if (line_.gone) {
+            ++line_.callsWhileGone;
+            return -1;
+        }
         std::size_t n = 0;
         const uint32_t now = clock_.now();
         while (n < maxLength && !incoming_.empty() && static_cast<int32_t>(now - incoming_.front().first) >= 0) {
@@ -64,6 +81,12 @@ public:
             incoming_.pop_front();
         }
         return static_cast<int64_t>(n);
+    }
+
+    bool gone() const override { return line_.gone; }
+    QString failure() const override
+    {
+        return line_.gone ? QStringLiteral("device %1 is gone: %2").arg(line_.device, line_.vanishCause) : QString();
     }
 
 private:
@@ -74,9 +97,13 @@ private:
         const QByteArray request = pending_;
         pending_.clear();
         line_.requests.push_back(request);
-        if (!line_.responder)
+        const Reply reply = line_.responder ? line_.responder(request) : Reply{};
+        if (line_.vanishAfterRequests && line_.requests.size() >= *line_.vanishAfterRequests) {
+            line_.gone = true;
+            incoming_.clear();
             return;
-        for (const Chunk &c : line_.responder(request))
+        }
+        for (const Chunk &c : reply)
             for (char b : c.bytes)
                 incoming_.emplace_back(sentAt_ + c.delayMs, static_cast<uint8_t>(b));
     }
@@ -96,12 +123,14 @@ public:
     {
         openLog.push_back(slot);
         auto it = lines.find(slot);
-        if (it == lines.end() || !it->second.present) {
+        if (it == lines.end() || !it->second.present || it->second.gone) {
             if (error)
                 *error = QStringLiteral("absent");
             return nullptr;
         }
         ++it->second.opens;
+        if (it->second.device.isEmpty())
+            it->second.device = QStringLiteral("/dev/fake%1").arg(slot);
         return std::make_unique<FakePort>(it->second, clock_, openNow);
     }
     FakeLine &line(int slot) { return lines[slot]; }

@@ -2,12 +2,15 @@
 // mistake shared by table and test cannot hide.
 #include "linkfixture.h"
 
+#include "platform/hostilepaths.h"
 #include "platform/paths.h"
 #include "radiosim/shippedkeys.h"
+#include "shell/errorlogcapture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 
 using namespace modCommun;
 using namespace linktest;
@@ -227,6 +230,25 @@ TEST(KeyMaterial, AMissingFileLeavesTheTablesEmptySoEveryExchangeFails)
     EXPECT_TRUE(CmdScript[0].isEmpty());
     EXPECT_EQ(modEncode::LinkTblA, (std::array<uint8_t, 256>{}));
     EXPECT_FALSE(modLink::LoadedKeyMaterialIsGenerated());
+    ASSERT_TRUE(modLink::StartLinkCore(keyFile));
+}
+
+// A key-material file that is a FIFO, a device or a link loop is refused at once, its path and
+// kind named in the log, and leaves the tables empty like a missing one.
+TEST(KeyMaterial, AKeyFileThatIsNoRegularFileIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    for (const hostile::Entry &entry : hostile::makeRefusedEntries(dir.path(), QStringLiteral("keymaterial"))) {
+        SCOPED_TRACE(entry.label.toStdString());
+        if (hostile::skipped(entry))
+            continue;
+        ErrorLogCapture log;
+        hostile::withinTimeLimit(entry.label, [&] { EXPECT_FALSE(modLink::StartLinkCore(entry.path)); });
+        ASSERT_EQ(log.logged().size(), 1);
+        EXPECT_TRUE(log.logged()[0].contains(entry.path)) << log.logged()[0].toStdString();
+        EXPECT_TRUE(log.logged()[0].contains(entry.kind)) << log.logged()[0].toStdString();
+        EXPECT_TRUE(TxHead[0].isEmpty());
+    }
     ASSERT_TRUE(modLink::StartLinkCore(keyFile));
 }
 

@@ -6,6 +6,9 @@
 #include "link/transfers.h"
 #include "link/transferwindow.h"
 #include "model/memoryimage.h"
+#include "platform/clock.h"
+#include "platform/hostilepaths.h"
+#include "shell/errorlogcapture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -115,6 +118,43 @@ TEST_F(SequenceEndToEnd, UserReadBringsTheUserPagesAndTheStamp)
     ASSERT_FALSE(view.programTime.isEmpty());
     EXPECT_EQ(view.programTime.last(), QStringLiteral("2024-05-07   09:03"));
     EXPECT_EQ(radioMemory(), initial);
+}
+
+// The simulated radio killed while a Read moves its pages, as when the cable's adapter is pulled:
+// the Read fails and leaves the image alone, the log names the device; the radio started again
+// on the same slot, the next Read succeeds without a restart of anything else.
+TEST_F(SequenceEndToEnd, ARadioKilledDuringAReadFailsItAndAStartedOneIsReadNext)
+{
+    const MemoryImage memory = Pattern(0x77);
+    startRadio(memory, {QStringLiteral("--pace")});
+    const QString device = radio.ptyPath();
+    bool killed = false;
+    platform::setEventPump([&](uint32_t ms) {
+        if (!killed && eventsStartingWith(QStringLiteral("read page")) > 0) {
+            radio.kill();
+            killed = true;
+        }
+        platform::SystemClock().sleep(ms);
+    });
+    const MemoryImage before = IicDat;
+    ErrorLogCapture log;
+    // The limit only guards against a hang; the Read ends long before it.
+    hostile::withinTimeLimit(QStringLiteral("a Read whose radio was killed"), [] { cmdRead_Click(); },
+                             std::chrono::seconds(120));
+    platform::setEventPump(nullptr);
+    ASSERT_TRUE(killed);
+    EXPECT_EQ(ComErr, -1);
+    EXPECT_TRUE(IicDat == before);
+    bool named = false;
+    for (const QString &entry : log.logged())
+        named |= entry.contains(device) && entry.contains(QStringLiteral("gone"));
+    EXPECT_TRUE(named) << log.logged().join(u'\n').toStdString();
+
+    startRadio(memory);
+    cmdRead_Click();
+    ASSERT_EQ(ComErr, 0);
+    for (int p = 50; p <= 57; ++p)
+        ASSERT_EQ(Page(IicDat, p), Page(memory, p)) << "page " << p;
 }
 
 TEST_F(SequenceEndToEnd, UserWriteSendsPages50To59AndRefreshesTheBackup)

@@ -1,6 +1,7 @@
 #include "model/datafile.h"
 
 #include "factory/adjustdisplay.h"
+#include "platform/hostilepaths.h"
 #include "shell/errorlogcapture.h"
 #include "shell/settingsfile.h"
 
@@ -385,6 +386,55 @@ TEST_F(DataFileTest, SavingKeepsTheTailOfALongerFileAndReplacesAShorterOne)
         for (int i = 0; i < PayloadSize; ++i)
             ASSERT_EQ(target[static_cast<size_t>(imageAddress(i))], source[static_cast<size_t>(imageAddress(i))]);
     }
+}
+
+// Open and Save As onto what is no regular file: refused at once with the kind named, the
+// image and the thing at the path as they were.
+TEST_F(DataFileTest, OpenAndSaveRefuseWhatIsNoRegularFile)
+{
+    const MemoryImage before = randomImage(17);
+    for (const hostile::Entry &entry : hostile::makeRefusedEntries(dir.path(), QStringLiteral("radio"), QStringLiteral(".QN52"))) {
+        SCOPED_TRACE(entry.label.toStdString());
+        if (hostile::skipped(entry))
+            continue;
+        const QString thing = hostile::fingerprint(entry.path);
+        MemoryImage image = before;
+        QString readError, writeError;
+        hostile::withinTimeLimit(entry.label, [&] {
+            EXPECT_FALSE(ReadDatFile(entry.path, image, &readError));
+            EXPECT_FALSE(WriteDatFile(entry.path, randomImage(18), &writeError));
+        });
+        EXPECT_EQ(image, before);
+        for (const QString &error : {readError, writeError}) {
+            EXPECT_TRUE(error.contains(entry.kind)) << error.toStdString();
+            EXPECT_TRUE(error.contains(entry.path)) << error.toStdString();
+        }
+        EXPECT_EQ(hostile::fingerprint(entry.path), thing);
+    }
+}
+
+// A 1 GB file opens from its first 12,800 bytes without reading the rest; a save over it is
+// refused rather than carrying a gigabyte of tail, and the file stays as it was.
+TEST_F(DataFileTest, AHugeFileOpensFromItsStartAndIsNotSavedOver)
+{
+    const MemoryImage source = randomImage(21);
+    ASSERT_TRUE(WriteDatFile(path("huge.QN52"), source));
+    const QByteArray start = readAll(path("huge.QN52"));
+    ASSERT_TRUE(hostile::makeSparseFile(path("huge.QN52"), start, qint64(1) << 30));
+
+    MemoryImage loaded = filledImage(0);
+    QString error;
+    hostile::withinTimeLimit(QStringLiteral("huge data file"), [&] {
+        EXPECT_TRUE(ReadDatFile(path("huge.QN52"), loaded));
+        EXPECT_FALSE(WriteDatFile(path("huge.QN52"), randomImage(22), &error));
+    });
+    for (int i = 0; i < PayloadSize; ++i)
+        ASSERT_EQ(loaded[static_cast<size_t>(imageAddress(i))], source[static_cast<size_t>(imageAddress(i))]);
+    EXPECT_TRUE(error.contains(path("huge.QN52"))) << error.toStdString();
+    EXPECT_EQ(QFileInfo(path("huge.QN52")).size(), qint64(1) << 30);
+    QFile file(path("huge.QN52"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(FileSize), start);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include "platform/hostilepaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +130,78 @@ TEST_F(Paths, ResourcesAreFoundInOrderAndNamesCannotEscape)
         EXPECT_EQ(paths::findResource(name), QString()) << name.toStdString();
         EXPECT_FALSE(paths::readResource(name).has_value()) << name.toStdString();
     }
+}
+
+namespace {
+// Collects the warnings of the paths layer while it lives.
+class PathsLogCapture {
+public:
+    PathsLogCapture() { previous_ = qInstallMessageHandler(&PathsLogCapture::handler); entries().clear(); }
+    ~PathsLogCapture() { qInstallMessageHandler(previous_); }
+    QString all() const { return entries().join(u'\n'); }
+
+private:
+    static QStringList &entries()
+    {
+        static QStringList list;
+        return list;
+    }
+    static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (QLatin1String(context.category) == QLatin1String("radio.paths"))
+            entries() << message;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+} // namespace
+
+// The template as a FIFO, a device or a link loop, in the program folder or as the cached copy of
+// the compiled-in one: nothing blocks, the installed one is passed over for the compiled-in
+// bytes, the cached copy is refused with a log line and left as it was, and the template is then
+// not found (its readers report it missing).
+TEST_F(Paths, ResourcesThatAreNoRegularFileArePassedOverAndLeftAlone)
+{
+    const QString name = u"rodeduv.def"_qs;
+    const QByteArray compiled = bytesOf(u":/resources/rodeduv.def"_qs);
+    ASSERT_FALSE(compiled.isEmpty()) << "the compiled-in template is not linked";
+    const auto clear = [](const QString &path) {
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+    };
+    for (const hostile::Kind &kind : hostile::refusedKinds()) {
+        SCOPED_TRACE(kind.label);
+        clear(folder("bin") + u'/' + name);
+        clear(folder("cache") + u'/' + name);
+        const hostile::Entry installed = hostile::makeEntry(kind, folder("bin") + u'/' + name);
+        const hostile::Entry cached = hostile::makeEntry(kind, folder("cache") + u'/' + name);
+        if (hostile::skipped(installed) || hostile::skipped(cached))
+            continue;
+        const QString installedBefore = hostile::fingerprint(installed.path);
+        const QString cachedBefore = hostile::fingerprint(cached.path);
+        PathsLogCapture log;
+        hostile::withinTimeLimit(installed.label, [&] {
+            EXPECT_EQ(paths::readResource(name), compiled);
+            EXPECT_EQ(paths::findResource(name), QString());
+        });
+        EXPECT_TRUE(log.all().contains(cached.path)) << log.all().toStdString();
+        EXPECT_TRUE(log.all().contains(cached.kind)) << log.all().toStdString();
+        EXPECT_EQ(hostile::fingerprint(installed.path), installedBefore);
+        EXPECT_EQ(hostile::fingerprint(cached.path), cachedBefore);
+    }
+}
+
+// A resource file past the size any resource has is refused, not read: the compiled-in copy
+// serves instead, and a name with none is not found.
+TEST_F(Paths, AResourcePastItsCapIsRefused)
+{
+    ASSERT_TRUE(hostile::makeSparseFile(folder("bin") + u"/keymaterial.txt"_qs, "huge", qint64(1) << 30));
+    ASSERT_TRUE(hostile::makeSparseFile(folder("bin") + u"/huge.png"_qs, "huge", paths::ResourceSizeCap + 1));
+    PathsLogCapture log;
+    hostile::withinTimeLimit(u"huge resource"_qs, [&] {
+        EXPECT_EQ(paths::readResource(u"keymaterial.txt"_qs), bytesOf(u":/resources/keymaterial.txt"_qs));
+        EXPECT_FALSE(paths::readResource(u"huge.png"_qs).has_value());
+    });
+    EXPECT_TRUE(log.all().contains(folder("bin") + u"/huge.png"_qs)) << log.all().toStdString();
 }
 
 // Scripted runs redirect the folders through the environment; a setter override wins.

@@ -251,3 +251,105 @@ TEST_F(ProfileFile, RefusedWritesSayWhyAndChangeNothing)
     EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{u"tarnbex.def"_qs});
 }
+
+// Reads through the parsed file find what the parser finds in the contents: first section and
+// first key of a name, names without regard to case, keys before any section ignored.
+TEST_F(ProfileFile, FileReadsFindWhatTheParserFinds)
+{
+    put(path(), Settings);
+    const char *const lookups[][2] = {
+        {"Setting", "Language"}, {"SETTING", "language"}, {"Config", "COM"},    {"Setting", "Late"},
+        {"Setting", "Empty"},    {"Setting", "Format"},   {"Setting", "Hidden"}, {"Setting", "ChsFont"},
+        {"ChInfo", "5000"},      {"", "Orphan"},          {"Setting", "NoEquals"}, {" Config ", " COM "},
+    };
+    for (const auto &lookup : lookups) {
+        const QString section = QString::fromLatin1(lookup[0]);
+        const QString key = QString::fromLatin1(lookup[1]);
+        EXPECT_EQ(readString(section, key, u"<none>"_qs, 256, path()), valueIn(Settings, section, key).value_or(u"<none>"_qs))
+            << lookup[0] << " / " << lookup[1];
+    }
+
+    // Headers of every shape: blanks around and inside, no closing bracket, no name, text
+    // outside ASCII, an ideographic space before the bracket, a byte that is no UTF-8.
+    const QByteArray odd = "\xEF\xBB\xBF[]\nA=empty\n  [ Mixed Case ]  \nA=mixed\n[NoClose\nA=open\n"
+                           "[\xC3\x84" "b]\nA=umlaut\n\xE3\x80\x80[Wide]\nA=wide\n[Bad\xFF]\nA=bad\n[mixed case]\nA=late\n";
+    put(path(), odd);
+    const char *const sections[] = {"", "mixed case", "MIXED CASE", "NoClose", "\xC3\xA4" "B", "Wide", "Bad\xEF\xBF\xBD"};
+    for (const char *section : sections) {
+        const QString name = QString::fromUtf8(section);
+        EXPECT_EQ(readString(name, u"A"_qs, u"<none>"_qs, 256, path()), valueIn(odd, name, u"A"_qs).value_or(u"<none>"_qs))
+            << section;
+    }
+}
+
+// A settings file of several megabytes is parsed once for any number of reads; a change that
+// another writer makes at once between two reads, keeping the size, is seen by the next read.
+TEST_F(ProfileFile, ALargeFileIsParsedOnceAndAChangeBetweenReadsIsSeen)
+{
+    QByteArray contents = "[Setting]\nLanguage=3\n";
+    for (int n = 0; contents.size() < 4 * 1024 * 1024; ++n)
+        contents += "[Filler" + QByteArray::number(n) + "]\nKey=" + QByteArray(60, 'x') + "\n";
+    contents += "[Last]\nKey=end\n";
+    put(path(), contents);
+
+    const uint64_t parsesBefore = profilefile::wholeFileParses();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(readString(u"Setting"_qs, u"Language"_qs, u"0"_qs, 3, path()), u"3"_qs);
+        EXPECT_EQ(readString(u"Last"_qs, u"Key"_qs, {}, 10, path()), u"end"_qs);
+    }
+    EXPECT_EQ(profilefile::wholeFileParses() - parsesBefore, 1u);
+
+    // Another writer changes one byte in place: same file, same size, within the same moment.
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(contents.indexOf("Language=3") + 9));
+        ASSERT_EQ(file.write("1"), 1);
+    }
+    EXPECT_EQ(readString(u"Setting"_qs, u"Language"_qs, u"0"_qs, 3, path()), u"1"_qs);
+    EXPECT_EQ(profilefile::wholeFileParses() - parsesBefore, 2u);
+
+    // A replacement by our own writer is seen too.
+    ASSERT_TRUE(writeString(u"Setting"_qs, u"Language"_qs, u"2"_qs, path()));
+    EXPECT_EQ(readString(u"Setting"_qs, u"Language"_qs, u"0"_qs, 3, path()), u"2"_qs);
+}
+
+// After each of our own writes the reads find what the parser finds in the written file, and
+// the writes cost no new parse of it.
+TEST_F(ProfileFile, ReadsAfterWritesFindWhatTheFileHolds)
+{
+    put(path(), Settings);
+    readString(u"Setting"_qs, u"Language"_qs, {}, 10, path());
+    const uint64_t parsesBefore = profilefile::wholeFileParses();
+    const char *const writes[][3] = {
+        {"Setting", "Language", "  2 "}, {"SETTING", "newkey", "x=y"}, {"Fresh", "A", "1"},
+        {"Setting", "Late", "now first"}, {"chinfo", "5000", "17"},   {"Fresh", "a", ""},
+    };
+    const char *const lookups[][2] = {
+        {"Setting", "Language"}, {"Setting", "NewKey"}, {"Fresh", "A"}, {"Setting", "Late"},
+        {"ChInfo", "5000"},      {"Config", "COM"},     {"setting", "Format"},
+    };
+    for (const auto &write : writes) {
+        SCOPED_TRACE(write[1]);
+        ASSERT_TRUE(writeString(QString::fromLatin1(write[0]), QString::fromLatin1(write[1]), QString::fromLatin1(write[2]), path()));
+        const QByteArray now = bytesOf(path());
+        for (const auto &lookup : lookups) {
+            const QString section = QString::fromLatin1(lookup[0]);
+            const QString key = QString::fromLatin1(lookup[1]);
+            EXPECT_EQ(readString(section, key, u"<none>"_qs, 256, path()), valueIn(now, section, key).value_or(u"<none>"_qs))
+                << lookup[0] << " / " << lookup[1];
+        }
+    }
+    EXPECT_EQ(profilefile::wholeFileParses(), parsesBefore);
+
+    // Sections after an edit move with it, also those not looked up before it.
+    put(path(), Settings + "\n[Tail]\nZ=9\n");
+    EXPECT_EQ(readString(u"Config"_qs, u"COM"_qs, {}, 10, path()), u"3"_qs);
+    ASSERT_TRUE(writeString(u"Setting"_qs, u"Language"_qs, u"a much longer value than before"_qs, path()));
+    ASSERT_TRUE(writeString(u"Config"_qs, u"Added"_qs, u"1"_qs, path()));
+    const QByteArray now = bytesOf(path());
+    for (const auto &[section, key] : {std::pair{"Tail", "Z"}, {"ChInfo", "5000"}, {"Setting", "Late"}, {"Config", "Added"}})
+        EXPECT_EQ(readString(QString::fromLatin1(section), QString::fromLatin1(key), u"<none>"_qs, 256, path()),
+                  valueIn(now, QString::fromLatin1(section), QString::fromLatin1(key)).value_or(u"<none>"_qs))
+            << section << " / " << key;
+}

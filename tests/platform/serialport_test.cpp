@@ -175,13 +175,31 @@ TEST(SerialPort, ClosingGivesUpExclusiveUseSoTheNextOpenSucceeds)
     EXPECT_TRUE(PosixSerialPort::open(pty.slavePath, nullptr));
 }
 
-TEST(SerialPort, AHungUpLineReadsAsNothingArrivedAndOpenFailuresSayWhy)
+// An idle line reads as nothing yet; a hung-up one (the far end closed, as when an adapter is
+// unplugged) reports the device gone, naming it and the cause, and every later call fails at once.
+TEST(SerialPort, AHungUpLineIsGoneWhileAnIdleOneIsNotAndOpenFailuresSayWhy)
 {
     PtyPair pty;
     auto port = PosixSerialPort::open(pty.slavePath, nullptr);
     ASSERT_TRUE(port);
-    pty.closeMaster();
     EXPECT_EQ(readAll(*port, 8), QByteArray());
+    EXPECT_FALSE(port->gone());
+    EXPECT_EQ(port->failure(), QString());
+
+    pty.send("ab");
+    pty.waitUntilQueued(2);
+    pty.closeMaster();
+    // What arrived before the hang-up may still be read; then the loss shows.
+    const QByteArray last = readAll(*port, 8);
+    if (last != QByteArray("error")) {
+        EXPECT_EQ(readAll(*port, 8), QByteArray("error"));
+    }
+    EXPECT_TRUE(port->gone());
+    EXPECT_TRUE(port->failure().contains(pty.slavePath)) << port->failure().toStdString();
+    EXPECT_TRUE(port->failure().contains(QStringLiteral("gone"))) << port->failure().toStdString();
+    const uint8_t byte = 0x55;
+    EXPECT_EQ(port->write(&byte, 1), -1);
+    EXPECT_EQ(readAll(*port, 8), QByteArray("error"));
 
     QTemporaryDir dir;
     const QString plainFile = dir.filePath(QStringLiteral("not-a-tty"));

@@ -113,6 +113,16 @@ public:
         return command(QStringLiteral("load ") + file, timeoutMs).has_value();
     }
 
+    // Ends the simulator at once (SIGKILL), as a pulled cable or a dead adapter would end the
+    // line: its pseudo-terminal hangs up and nothing is saved. The COM slot's variable stays.
+    void kill(int timeoutMs = 5000)
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.kill();
+        process_.waitForFinished(timeoutMs);
+    }
+
     // Asks the simulator to quit (it saves first when started with --save), waits, and clears
     // the COM slot's variable. True when it ended cleanly.
     bool stop(int timeoutMs = 5000)

@@ -4,6 +4,7 @@
 #include "factory/adjustimage.h"
 #include "factory/windows/frmadjmode.h"
 #include "factory/windows/frmadjmore.h"
+#include "factory/windows/frmflashsoft.h"
 #include "factory/windows/frminputcode.h"
 #include "factory/windows/frmvitualkey.h"
 #include "platform/windows/windowtable.h"
@@ -38,4 +39,5 @@ void registerFactoryWindows()
                           {[] { return static_cast<QWidget *>(&VitualKeyWindow()); }, [](QWidget *) { ShowVitualKeyWindow(); },
                            Showing::Modeless, Ownership::None, &VitualKeyWindowLoaded, &UnloadVitualKeyWindow});
     ShowAdjDatHandler() = [] { RunAdjDisplay(); };
+    registerFlashSoftWindow();
 }

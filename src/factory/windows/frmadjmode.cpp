@@ -444,8 +444,9 @@ void frmAdjMode::chkAutoShowFlash_Click()
 
 void frmAdjMode::tmrAutoShowFlash_Timer()
 {
-    // Each tick is the engineering window's change marking (ShowFlashChange), which that window
-    // installs as a link hook while it is loaded; until the hook is there a tick marks nothing.
+    // The engineering window installs the change marking while it is loaded; without it a tick
+    // marks nothing.
+    ShowFlashChange();
 }
 
 void frmAdjMode::tmrShowCompanyTag_Timer()

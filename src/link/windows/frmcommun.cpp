@@ -6,6 +6,7 @@
 #include "link/radiooperation.h"
 #include "link/transfers.h"
 #include "link/transferwindow.h"
+#include "link/windows/handlerscope.h"
 #include "link/windows/linkwindows.h"
 #include "link/windows/modaldialog.h"
 #include "model/channeltable.h"
@@ -42,18 +43,6 @@ std::unique_ptr<frmCommun> &windowSlot()
     static std::unique_ptr<frmCommun> window;
     return window;
 }
-
-// Counts a running handler of the dialog for as long as it runs.
-class HandlerScope {
-public:
-    explicit HandlerScope(int &depth) : depth_(depth) { ++depth_; }
-    ~HandlerScope() { --depth_; }
-    HandlerScope(const HandlerScope &) = delete;
-    HandlerScope &operator=(const HandlerScope &) = delete;
-
-private:
-    int &depth_;
-};
 
 // The busy lamp: a green disc.
 QPixmap lampPicture()

@@ -1,6 +1,8 @@
 #include "link/windows/linkwindowentries.h"
 
 #include "link/windows/frmcommun.h"
+#include "link/windows/frmmain.h"
+#include "link/windows/frmpartfill.h"
 #include "link/windows/frmtoolcom.h"
 #include "platform/windows/windowtable.h"
 
@@ -19,6 +21,20 @@ void registerLinkWindows()
                           {[] { return static_cast<QWidget *>(&ToolComWindow()); },
                            [](QWidget *owner) { frmToolCom::ShowChooser(owner); }, Showing::Modal, Ownership::Caller,
                            &ToolComWindowLoaded, &UnloadToolComWindow});
+    // The engineering window and its fill dialog show modeless, without an owner.
+    auto showModeless = [](QWidget *window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    };
+    windowTable::Register(QStringLiteral("frmMain"),
+                          {[] { return static_cast<QWidget *>(&EngineeringWindow()); },
+                           [showModeless](QWidget *) { showModeless(&EngineeringWindow()); }, Showing::Modeless,
+                           Ownership::None, &EngineeringWindowLoaded, &UnloadEngineeringWindow});
+    windowTable::Register(QStringLiteral("frmPartFill"),
+                          {[] { return static_cast<QWidget *>(&PartFillWindow()); },
+                           [showModeless](QWidget *) { showModeless(&PartFillWindow()); }, Showing::Modeless,
+                           Ownership::None, &PartFillWindowLoaded, &UnloadPartFillWindow});
 }
 
 } // namespace modLinkWindows

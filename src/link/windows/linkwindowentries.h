@@ -2,6 +2,7 @@
 // The link's windows in the window table.
 
 namespace modLinkWindows {
-// Registers the communication dialog and the port chooser; the shell calls it at start-up.
+// Registers the communication dialog, the port chooser, the engineering window and the range
+// fill dialog; the shell calls it at start-up.
 void registerLinkWindows();
 } // namespace modLinkWindows

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -92,6 +93,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent), delegate_(new FlexGr
     corner_ = findChild<QAbstractButton *>();
     if (corner_)
         corner_->installEventFilter(this);
+    viewport()->setMouseTracking(true);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
     applyPalette();
@@ -511,6 +513,23 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
     trackMouse(event->position().toPoint());
     if (event->button() == Qt::LeftButton && onDblClick)
         onDblClick();
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    trackMouse(event->position().toPoint());
+    QTableWidget::mouseMoveEvent(event);
+    if (onMouseMove)
+        onMouseMove();
+}
+
+void FlexGrid::changeInBulk(const std::function<void()> &change)
+{
+    {
+        const QSignalBlocker quiet(model());
+        change();
+    }
+    viewport()->update();
 }
 
 bool FlexGrid::eventFilter(QObject *watched, QEvent *event)

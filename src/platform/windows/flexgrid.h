@@ -74,7 +74,8 @@ public:
     int Row() const;
     int Col() const;
     void setCurrentCell(int row, int col);
-    // The cell under the mouse at its last press or release; 0 over the caption row or column.
+    // The cell under the mouse at its last move, press or release; 0 over the caption row or
+    // column, -1 outside every cell.
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }
     // Scrolls as little as needed to show the cell.
@@ -102,6 +103,12 @@ public:
     std::function<void()> onClick;
     std::function<void()> onDblClick;
     std::function<void(int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol)> onAfterScroll;
+    // The mouse moved over the cells (MouseRow and MouseCol tell where).
+    std::function<void()> onMouseMove;
+
+    // Runs `change` (texts and colours of many cells) and repaints once: a grid of tens of
+    // thousands of cells would otherwise announce every cell on its own.
+    void changeInBulk(const std::function<void()> &change);
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -109,6 +116,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

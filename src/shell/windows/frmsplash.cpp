@@ -5,6 +5,8 @@
 #include "link/commun.h"
 #include "model/radiochars.h"
 #include "platform/paths.h"
+#include "platform/profilefile.h"
+#include "platform/safefile.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
@@ -126,10 +128,22 @@ bool frmSplash::Form_Load()
     bool isNumber = false;
     const int firstRun = modMain::ReadIniString(SettingsKeys::FirRun).toInt(&isNumber);
     if (isNumber && firstRun == 2) {
-        modMain::WriteIni(SettingsKeys::FirRun, QStringLiteral("1"));
-        return false;
+        const SettingsKey &entry = SettingsKeys::FirRun;
+        const profilefile::WriteResult stored = profilefile::writeString(
+            QStringView(entry.section).toString(), QStringView(entry.key).toString(), QStringLiteral("1"), IniFilePath);
+        ApiRet = stored ? 1 : 0;
+        if (stored)
+            return false;
+        // Settings that cannot be stored would end every start here, silently. Run on the
+        // defaults instead, as the next start would; the detection is left out, as it only
+        // writes settings that cannot be kept.
+        modShowErr::ShowErr(QStringLiteral("frmSplash->Form_Load"),
+                            QStringLiteral("the settings cannot be stored, so none will be kept; the program runs on "
+                                           "its defaults: %1")
+                                .arg(stored.cause));
+    } else {
+        GetSysLang();
     }
-    GetSysLang();
 
     // The stored language decides nothing: the program always runs in English.
     modMain::ReadIniString(SettingsKeys::Language);
@@ -177,10 +191,12 @@ void frmSplash::GetSysLang()
 
 void frmSplash::loadPicture()
 {
-    // A missing or unreadable picture file leaves the designed picture.
+    // A missing or unreadable picture file leaves the designed picture; so does one that is no
+    // regular file (a FIFO there would block the start-up) or is larger than any picture.
     const QString file = QDir(paths::programFolder()).filePath(pictureFileName());
     QPixmap replacement;
-    if (replacement.load(file))
+    const std::optional<QByteArray> bytes = safefile::readWhole(file, paths::ResourceSizeCap);
+    if (bytes && replacement.loadFromData(*bytes))
         picture->setPixmap(replacement);
     adjustSize();
 }

@@ -4,6 +4,7 @@
 #include "factory/adjustfields.h"
 #include "factory/adjustimage.h"
 #include "factory/adjustwindowrules.h"
+#include "link/rangehook.h"
 #include "model/datafile.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
@@ -110,6 +111,17 @@ TEST_F(AdjWindows, ChangeMarkingTimerFollowsItsBox)
     EXPECT_EQ(w.tmrAutoShowFlash->interval(), 1000);
     w.chkAutoShowFlash->setValue(0);
     EXPECT_FALSE(w.tmrAutoShowFlash->isActive());
+}
+
+TEST_F(AdjWindows, ChangeMarkingTickRunsTheEngineeringWindowsMarking)
+{
+    frmAdjMode &w = AdjModeWindow();
+    w.tmrAutoShowFlash_Timer();
+    int marked = 0;
+    ShowFlashChangeHandler() = [&] { ++marked; };
+    w.tmrAutoShowFlash_Timer();
+    ShowFlashChangeHandler() = nullptr;
+    EXPECT_EQ(marked, 1);
 }
 
 TEST_F(AdjWindows, OptionControlsStoreTheirBytes)

@@ -2,6 +2,7 @@
 #include "shellfixture.h"
 
 #include "model/datafile.h"
+#include "platform/hostilepaths.h"
 #include "platform/windows/combolist.h"
 #include "shell/datafilecommands.h"
 
@@ -142,6 +143,42 @@ TEST_F(DataFiles, AFailedSaveAsSaysSoAndKeepsThePreviousName)
     EXPECT_EQ(CurFileName, DefFileName);
     EXPECT_EQ(main().panelText(3), fileName + DefFileName);
     EXPECT_TRUE(log.contains(QStringLiteral("mdifrmMain->SaveDatFile")));
+}
+
+// Open and Save As on a FIFO, a device, a folder or a broken link, and the program folder's
+// defaults file as one: nothing blocks, Open and Save As say they failed and change nothing,
+// and restoring the defaults passes the installed thing over for the program's own copy.
+TEST_F(DataFiles, OpenSaveAsAndRestoreDefaultsPassOverWhatIsNoRegularFile)
+{
+    const QString defaults = QDir(programFolder).filePath(QStringLiteral("DefRadioSet.def"));
+    int row = 0;
+    for (const hostile::Kind &kind : hostile::refusedKinds()) {
+        SCOPED_TRACE(kind.label);
+        const hostile::Entry entry = hostile::makeEntry(kind, file("radio-") + QString::number(++row) + QStringLiteral(".QN52"));
+        QFile::remove(defaults);
+        QDir(defaults).removeRecursively();
+        const hostile::Entry installed = hostile::makeEntry(kind, defaults);
+        if (hostile::skipped(entry) || hostile::skipped(installed))
+            continue;
+        const QString thing = hostile::fingerprint(entry.path);
+        const QString installedThing = hostile::fingerprint(installed.path);
+        CurFileName = DefFileName;
+        prompts.shown.clear();
+        prompts.files = {entry.path, entry.path};
+        const MemoryImage before = IicDat;
+        // Generous limits: they only tell a hang from a slow machine.
+        hostile::withinTimeLimit(entry.label, [&] { item("mnuFileOpen")->trigger(); }, std::chrono::seconds(10));
+        EXPECT_TRUE(IicDat == before);
+        hostile::withinTimeLimit(entry.label, [&] { item("mnuFileSaveAs")->trigger(); }, std::chrono::seconds(10));
+        EXPECT_EQ(prompts.shown, (QStringList{"error: Notice: Wrong file type!", "error: Notice: Save file failed!"}));
+        EXPECT_EQ(CurFileName, DefFileName);
+        EXPECT_EQ(hostile::fingerprint(entry.path), thing);
+
+        hostile::withinTimeLimit(installed.label, [&] { main().RestoreDefaults(); }, std::chrono::seconds(30));
+        EXPECT_EQ(QFileInfo(CurFileName).fileName(), QStringLiteral("DefRadioSet.def"));
+        EXPECT_NE(CurFileName, defaults);
+        EXPECT_EQ(hostile::fingerprint(installed.path), installedThing);
+    }
 }
 
 TEST_F(DataFiles, RestoreDefaultsOpensTheShippedDefaultsWithoutADialog)

@@ -1,7 +1,9 @@
 // Start-up from the settings file as a fresh machine, an installer or a user left it.
 #include "shellfixture.h"
 
+#include "platform/hostilepaths.h"
 #include "platform/windows/textbox.h"
+#include "shell/errorlogcapture.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -155,6 +157,78 @@ TEST_F(ShellWindows, TheSplashShowsTheLanguagePictureFromTheProgramFolderOrItsOw
     ASSERT_TRUE(frmSplash::StartUp());
     EXPECT_EQ(SplashWindow().picture->pixmap().size(), QSize(123, 45));
     ASSERT_TRUE(waitUntil([] { return !SplashWindowLoaded(); }));
+}
+
+// Settings that cannot be stored (the settings folder's path is a file, which stops even the
+// superuser): the first start must not end silently every time. The program comes up on its
+// defaults and the log says once why nothing is kept.
+TEST_F(ShellWindows, SettingsThatCannotBeStoredStillLetTheProgramStart)
+{
+    {
+        QFile blocker(configFolder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    ErrorLogCapture log;
+    ASSERT_TRUE(startProgram());
+    EXPECT_EQ(CurLanguage, 3);
+    EXPECT_EQ(main().panelText(1), QStringLiteral("Ready"));
+    EXPECT_FALSE(QFileInfo::exists(settingsPath));
+
+    int notKept = 0;
+    for (const QString &entry : log.logged()) {
+        if (entry.contains(QStringLiteral("none will be kept"))) {
+            ++notKept;
+            EXPECT_TRUE(entry.startsWith(QStringLiteral("frmSplash->Form_Load"))) << entry.toStdString();
+            EXPECT_TRUE(entry.contains(settingsPath)) << entry.toStdString();
+        }
+    }
+    EXPECT_EQ(notKept, 1) << log.logged().join(u'\n').toStdString();
+}
+
+// A picture file that is a FIFO or a device where the language's picture should be is passed
+// over at once: the splash keeps its designed picture and the program comes up.
+TEST_F(ShellWindows, TheSplashPassesOverAPictureThatIsNoRegularFile)
+{
+    seedSettings({{"Setting", "FirRun", "0"}});
+    for (const hostile::Kind &kind : hostile::refusedKinds()) {
+        SCOPED_TRACE(kind.label);
+        const QString picturePath = QDir(programFolder).filePath(QStringLiteral("Movra_ENG_3.jpg"));
+        QFile::remove(picturePath);
+        QDir(picturePath).removeRecursively();
+        if (hostile::skipped(hostile::makeEntry(kind, picturePath)))
+            continue;
+        // A generous limit: it only tells a hang from a slow machine.
+        hostile::withinTimeLimit(QString::fromLatin1(kind.label), [] { ASSERT_TRUE(frmSplash::StartUp()); },
+                                 std::chrono::seconds(30));
+        EXPECT_FALSE(SplashWindow().picture->pixmap().isNull());
+        ASSERT_TRUE(waitUntil([] { return MainWindowLoaded() && MainWindow().isVisible() && !SplashWindowLoaded(); }));
+        UnloadAllWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The cached copy of the compiled-in template as a FIFO or a link to /dev/zero (a stale or
+// hostile cache): the start-up neither hangs nor floods memory, the main window comes up, and
+// the thing in the cache is left as it was.
+TEST_F(ShellWindows, AHostileCachedTemplateDoesNotStopTheStartUp)
+{
+    seedSettings({{"Setting", "FirRun", "0"}});
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    const QString copy = QDir(cache).filePath(QStringLiteral("rodeduv.def"));
+    for (const hostile::Kind &kind : hostile::refusedKinds()) {
+        SCOPED_TRACE(kind.label);
+        QDir(cache).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(cache));
+        const hostile::Entry entry = hostile::makeEntry(kind, copy);
+        if (hostile::skipped(entry))
+            continue;
+        const QString before = hostile::fingerprint(copy);
+        hostile::withinTimeLimit(entry.label, [this] { ASSERT_TRUE(startProgram()); }, std::chrono::seconds(30));
+        EXPECT_TRUE(MainWindow().isVisible());
+        EXPECT_EQ(hostile::fingerprint(copy), before);
+        UnloadAllWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

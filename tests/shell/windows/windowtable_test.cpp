@@ -171,6 +171,8 @@ TEST_F(WindowTable, RegistrationsTheShutdownCouldNotHonourAreRefused)
     EXPECT_FALSE(windowTable::Registered(stray.name));
     windowTable::WindowEntry noUnloader = stray.entry();
     noUnloader.unloader = nullptr;
+    // A name of the close order that no window holds here.
+    windowTable::Unregister(QStringLiteral("frmPartFill"));
     EXPECT_FALSE(windowTable::Register(QStringLiteral("frmPartFill"), noUnloader));
     EXPECT_FALSE(windowTable::Registered(QStringLiteral("frmPartFill")));
     EXPECT_EQ(log.logged().size(), 2);
@@ -184,7 +186,8 @@ TEST_F(WindowTable, RegistrationsTheShutdownCouldNotHonourAreRefused)
 // functions.
 TEST_F(WindowTable, TheProgramsWindowsAreRegistered)
 {
-    for (const char *name : {"frmAboutSoft", "frmChMem", "frmCommun", "frmShowErr", "frmSplash", "frmToolCom"})
+    for (const char *name : {"frmAboutSoft", "frmChMem", "frmCommun", "frmMain", "frmPartFill", "frmShowErr", "frmSplash",
+                             "frmToolCom"})
         EXPECT_TRUE(windowTable::Registered(QString::fromLatin1(name))) << name;
     EXPECT_EQ(windowTable::Window(QStringLiteral("frmChMem")), &ChMemWindow());
 

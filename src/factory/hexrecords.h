@@ -1,0 +1,34 @@
+#pragma once
+// Intel HEX text as the program reads it: the records of the text up to its end record, every
+// one checked before any is used. The HEX loader puts them into the memory image and the
+// HEX-to-source converter into its own buffer, so both take exactly the same files.
+//
+// Accepted: 16-bit data records (type 00), the end record (01), extended address records
+// (02, 04) whose base is 0, and start-address records (03, 05), which are skipped. Digits may be
+// lower case, and blanks around a line or blank lines are ignored. Lines after the end record are
+// not read.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+struct HexDataRecord {
+    int32_t address;
+    QByteArray bytes;
+};
+
+struct HexRecords {
+    std::vector<HexDataRecord> records;
+    // The index of the end record's line; -1 when the text was refused.
+    qsizetype endLine = -1;
+    // Why the text was refused, naming the line (counted from 1); empty when it was read.
+    QString error;
+
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+// The data records of `lines` in their order, or the reason the text is no loadable HEX text
+// (then no records).
+HexRecords ReadHexRecords(const QStringList &lines);

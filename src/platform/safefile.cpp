@@ -1,0 +1,355 @@
+#include "platform/safefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace safefile {
+namespace {
+
+std::function<int(int)> &folderSync()
+{
+    static std::function<int(int)> sync;
+    return sync;
+}
+
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+QByteArray native(const QString &path) { return QFile::encodeName(path); }
+
+QString failure(const QString &path, const QString &why)
+{
+    return QStringLiteral("\"%1\": %2").arg(path, why);
+}
+
+bool refuse(QString *error, const QString &path, const QString &why)
+{
+    if (error)
+        *error = failure(path, why);
+    return false;
+}
+
+Kind kindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return Kind::RegularFile;
+    if (S_ISDIR(mode))
+        return Kind::Folder;
+    if (S_ISFIFO(mode))
+        return Kind::Fifo;
+    if (S_ISCHR(mode))
+        return Kind::CharacterDevice;
+    if (S_ISBLK(mode))
+        return Kind::BlockDevice;
+    return Kind::Socket;
+}
+
+// Why a path that is no regular file cannot be opened as one.
+QString notRegularText(Kind kind, const QString &cause)
+{
+    switch (kind) {
+    case Kind::Nothing: return QStringLiteral("no such file");
+    case Kind::Unreachable: return cause;
+    default: return QStringLiteral("%1, not a regular file").arg(kindName(kind));
+    }
+}
+
+// Opens the regular file at path for reading without ever blocking: the kind is checked before
+// the open (a FIFO or device is never opened at all) and again on the open descriptor, in case
+// the entry changed in between.
+int openRegular(const QString &path, struct stat *st, QString *error)
+{
+    QString cause;
+    const Kind kind = kindAt(path, &cause);
+    if (kind != Kind::RegularFile) {
+        refuse(error, path, notRegularText(kind, cause));
+        return -1;
+    }
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        refuse(error, path, errnoText(errno));
+        return -1;
+    }
+    QString why;
+    if (::fstat(fd, st) != 0)
+        why = errnoText(errno);
+    else if (!S_ISREG(st->st_mode))
+        why = notRegularText(kindOfMode(st->st_mode), {});
+    if (!why.isEmpty()) {
+        ::close(fd);
+        refuse(error, path, why);
+        return -1;
+    }
+    return fd;
+}
+
+bool readInto(int fd, QByteArray &buffer, QString *why)
+{
+    qsizetype done = 0;
+    while (done < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + done, size_t(buffer.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *why = errnoText(errno);
+            return false;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    buffer.truncate(done);
+    return true;
+}
+
+bool writeAll(int fd, const QByteArray &bytes, QString *why)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *why = n < 0 ? errnoText(errno) : QStringLiteral("short write");
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// The file a save really replaces: a link is followed to its file, so the link stays a link.
+QString replaceTarget(const QString &path, Kind kind)
+{
+    if (kind != Kind::RegularFile)
+        return QFileInfo(path).absoluteFilePath();
+    char resolved[PATH_MAX];
+    if (::realpath(native(path).constData(), resolved))
+        return QFile::decodeName(resolved);
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// A new, empty file beside target with a name nobody else uses; -1 with the reason on failure.
+int createBeside(const QString &target, QString *temporary, QString *why)
+{
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QStringLiteral(".%1.%2.tmp")
+                                 .arg(info.fileName())
+                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        *temporary = info.dir().filePath(name);
+        const int fd = ::open(native(*temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST) {
+            *why = errnoText(errno);
+            return -1;
+        }
+    }
+    *why = QStringLiteral("no free temporary name");
+    return -1;
+}
+
+int syncFolder(const QString &folder)
+{
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int result = folderSync() ? folderSync()(fd) : ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    // A file system that cannot sync folders has nothing to sync.
+    if (result != 0 && err == EINVAL)
+        return 0;
+    return result;
+}
+
+} // namespace
+
+QString kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Nothing: return QStringLiteral("nothing");
+    case Kind::RegularFile: return QStringLiteral("a regular file");
+    case Kind::Folder: return QStringLiteral("a folder");
+    case Kind::Fifo: return QStringLiteral("a FIFO");
+    case Kind::CharacterDevice: return QStringLiteral("a character device");
+    case Kind::BlockDevice: return QStringLiteral("a block device");
+    case Kind::Socket: return QStringLiteral("a socket");
+    case Kind::LinkLoop: return QStringLiteral("a link loop");
+    case Kind::DanglingLink: return QStringLiteral("a dangling link");
+    case Kind::Unreachable: return QStringLiteral("unreachable");
+    }
+    return {};
+}
+
+Kind kindAt(const QString &path, QString *cause)
+{
+    if (path.isEmpty()) {
+        if (cause)
+            *cause = QStringLiteral("no path");
+        return Kind::Unreachable;
+    }
+    const QByteArray name = native(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0)
+        return kindOfMode(st.st_mode);
+    const int err = errno;
+    if (err == ELOOP)
+        return Kind::LinkLoop;
+    if (err == ENOENT) {
+        struct stat link {};
+        return ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode) ? Kind::DanglingLink : Kind::Nothing;
+    }
+    if (cause)
+        *cause = errnoText(err);
+    return Kind::Unreachable;
+}
+
+namespace {
+
+// readStart and readWhole: wholeOnly refuses a file larger than maxBytes before reading it.
+std::optional<QByteArray> readRegular(const QString &path, int64_t maxBytes, bool wholeOnly, QString *error,
+                                      int64_t *fileSize)
+{
+    const auto tooLarge = [&](int64_t size) {
+        refuse(error, path, QStringLiteral("%1 bytes, more than the %2 this file may hold").arg(size).arg(maxBytes));
+        return std::nullopt;
+    };
+    // The copies compiled into the program are its own, and always plain bytes.
+    if (path.startsWith(QStringLiteral(":/"))) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly)) {
+            refuse(error, path, QStringLiteral("no such file"));
+            return std::nullopt;
+        }
+        if (fileSize)
+            *fileSize = resource.size();
+        if (wholeOnly && resource.size() > maxBytes)
+            return tooLarge(resource.size());
+        return resource.read(std::max<int64_t>(0, maxBytes));
+    }
+    struct stat st {};
+    const int fd = openRegular(path, &st, error);
+    if (fd < 0)
+        return std::nullopt;
+    if (fileSize)
+        *fileSize = st.st_size;
+    if (wholeOnly && st.st_size > maxBytes) {
+        ::close(fd);
+        return tooLarge(st.st_size);
+    }
+    // Never past the size seen: a file that grows meanwhile cannot draw the read on.
+    QByteArray bytes(qsizetype(std::max<int64_t>(0, std::min<int64_t>(maxBytes, st.st_size))), Qt::Uninitialized);
+    QString why;
+    const bool read = readInto(fd, bytes, &why);
+    ::close(fd);
+    if (!read) {
+        refuse(error, path, why);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QByteArray> readStart(const QString &path, int64_t maxBytes, QString *error, int64_t *fileSize)
+{
+    return readRegular(path, maxBytes, false, error, fileSize);
+}
+
+std::optional<QByteArray> readWhole(const QString &path, int64_t maxBytes, QString *error)
+{
+    return readRegular(path, maxBytes, true, error, nullptr);
+}
+
+bool holds(const QString &path, const QByteArray &bytes)
+{
+    struct stat st {};
+    const int fd = openRegular(path, &st, nullptr);
+    if (fd < 0)
+        return false;
+    bool same = st.st_size == bytes.size();
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    for (qsizetype offset = 0; same && offset < bytes.size();) {
+        piece.resize(std::min<qsizetype>(64 * 1024, bytes.size() - offset));
+        QString why;
+        if (!readInto(fd, piece, &why) || piece.isEmpty() ||
+            std::memcmp(piece.constData(), bytes.constData() + offset, size_t(piece.size())) != 0)
+            same = false;
+        offset += piece.size();
+    }
+    ::close(fd);
+    return same;
+}
+
+bool mayReplace(const QString &path, QString *error)
+{
+    QString cause;
+    const Kind kind = kindAt(path, &cause);
+    if (kind == Kind::Nothing || kind == Kind::RegularFile)
+        return true;
+    if (kind == Kind::Unreachable)
+        return refuse(error, path, cause);
+    return refuse(error, path, QStringLiteral("%1; only a regular file is replaced").arg(kindName(kind)));
+}
+
+bool replace(const QString &path, const QByteArray &bytes, QString *error)
+{
+    if (!mayReplace(path, error))
+        return false;
+    const Kind kind = kindAt(path);
+    const QString target = replaceTarget(path, kind);
+    const QString folder = QFileInfo(target).absolutePath();
+
+    QString temporary;
+    QString why;
+    const int fd = createBeside(target, &temporary, &why);
+    if (fd < 0)
+        return refuse(error, path, QStringLiteral("cannot create a file in %1: %2").arg(folder, why));
+    const auto abandon = [&](const QString &reason) {
+        ::close(fd);
+        ::unlink(native(temporary).constData());
+        return refuse(error, path, reason);
+    };
+    struct stat old {};
+    if (kind == Kind::RegularFile && ::stat(native(target).constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    if (!writeAll(fd, bytes, &why))
+        return abandon(QStringLiteral("cannot write: %1").arg(why));
+    if (::fsync(fd) != 0)
+        return abandon(QStringLiteral("cannot sync: %1").arg(errnoText(errno)));
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(native(temporary).constData());
+        return refuse(error, path, QStringLiteral("cannot write: %1").arg(errnoText(err)));
+    }
+    if (::rename(native(temporary).constData(), native(target).constData()) != 0) {
+        const int err = errno;
+        ::unlink(native(temporary).constData());
+        return refuse(error, path, QStringLiteral("cannot replace: %1").arg(errnoText(err)));
+    }
+    // Until the folder is synced the rename lives only in memory: a power loss could bring the
+    // old file back or lose a new one although the save was reported as done.
+    if (syncFolder(folder) != 0)
+        return refuse(error, path, QStringLiteral("cannot sync the folder %1: %2").arg(folder, errnoText(errno)));
+    return true;
+}
+
+void setFolderSyncForTests(std::function<int(int fd)> sync)
+{
+    folderSync() = std::move(sync);
+}
+
+} // namespace safefile

@@ -1,0 +1,64 @@
+#pragma once
+// The one rule for every file the program opens by path: it must be a regular file once links
+// are followed. Anything else (a FIFO, a device, a folder, a link loop, a dangling link) is
+// refused with its path and kind before anything could block on it, and no read goes past the
+// size its caller can use. A save replaces only a regular file or nothing, through a new file
+// beside it that is synced, renamed over the old one, and made durable by syncing the folder.
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace safefile {
+
+// What lies at a path, links followed.
+enum class Kind {
+    Nothing,         // no entry at all
+    RegularFile,
+    Folder,
+    Fifo,
+    CharacterDevice,
+    BlockDevice,
+    Socket,
+    LinkLoop,        // links that lead back to themselves
+    DanglingLink,    // a link to nothing
+    Unreachable,     // the path cannot be looked at (permission, a file where a folder should be)
+};
+
+// "a FIFO", "a character device", ... for messages.
+QString kindName(Kind kind);
+// Looks without opening; *cause gets the system's reason for Unreachable.
+Kind kindAt(const QString &path, QString *cause = nullptr);
+
+// At most maxBytes from the start of the regular file at path; the file's whole size in
+// *fileSize. Refused without blocking (std::nullopt, "<path>: <why>" in *error) when path is
+// not a regular file or cannot be read. A path starting with ":/" names a copy compiled into the
+// program and is read as one.
+std::optional<QByteArray> readStart(const QString &path, int64_t maxBytes, QString *error = nullptr,
+                                    int64_t *fileSize = nullptr);
+// The whole regular file at path, refused like readStart and also when it holds more than
+// maxBytes.
+std::optional<QByteArray> readWhole(const QString &path, int64_t maxBytes, QString *error = nullptr);
+
+// True when the regular file at path holds exactly bytes; read in pieces and compared, never
+// kept whole, and false for anything that is no regular file.
+bool holds(const QString &path, const QByteArray &bytes);
+
+// Refused with "<path>: <why>" in *error unless a save may replace what lies at path: nothing,
+// or a regular file (through links).
+bool mayReplace(const QString &path, QString *error = nullptr);
+
+// Replaces the file at path with bytes in one step, as mayReplace allows. A link keeps
+// pointing where it did and the file it leads to is replaced; an existing file keeps its
+// permission bits. On failure: false, "<path>: <why>" in *error, and the old file as it was —
+// except when only the final folder sync fails, which is reported as a failed save all the same
+// because the new file may not survive a power loss.
+bool replace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// The call that syncs a folder after a rename (fsync by default); tests replace it to see that
+// it runs after the rename and that its failure fails the save. An empty function restores it.
+void setFolderSyncForTests(std::function<int(int fd)> sync);
+
+} // namespace safefile

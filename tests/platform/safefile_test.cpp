@@ -1,0 +1,128 @@
+#include "platform/safefile.h"
+
+#include "platform/hostilepaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class SafeFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+    void TearDown() override { safefile::setFolderSyncForTests({}); }
+};
+
+} // namespace
+
+// Reads and saves refuse everything that is not a regular file, name its kind and path, return
+// at once and leave the entry as it was.
+TEST_F(SafeFile, RefusesWhatIsNoRegularFileWithoutBlockingOrChangingIt)
+{
+    for (const hostile::Entry &entry : hostile::makeRefusedEntries(dir.path(), QStringLiteral("target"))) {
+        SCOPED_TRACE(entry.label.toStdString());
+        if (hostile::skipped(entry))
+            continue;
+        const QString before = hostile::fingerprint(entry.path);
+        hostile::withinTimeLimit(entry.label, [&] {
+            QString readError, wholeError, saveError;
+            EXPECT_FALSE(safefile::readStart(entry.path, 100, &readError));
+            EXPECT_FALSE(safefile::readWhole(entry.path, 100, &wholeError));
+            EXPECT_FALSE(safefile::replace(entry.path, "new", &saveError));
+            for (const QString &error : {readError, wholeError, saveError}) {
+                EXPECT_TRUE(error.contains(entry.kind)) << error.toStdString();
+                EXPECT_TRUE(error.contains(entry.path)) << error.toStdString();
+            }
+        });
+        EXPECT_EQ(hostile::fingerprint(entry.path), before);
+    }
+    // Nothing was left behind by the refused saves.
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A huge file is read only as far as asked, and refused whole when over the limit.
+TEST_F(SafeFile, ReadsStopAtTheLimitOfAHugeFile)
+{
+    const QString huge = path(QStringLiteral("huge.bin"));
+    ASSERT_TRUE(hostile::makeSparseFile(huge, "head", qint64(1) << 30));
+    hostile::withinTimeLimit(QStringLiteral("huge file"), [&] {
+        int64_t size = 0;
+        const std::optional<QByteArray> start = safefile::readStart(huge, 6, nullptr, &size);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(*start, QByteArray("head\0\0", 6));
+        EXPECT_EQ(size, int64_t(1) << 30);
+        QString error;
+        EXPECT_FALSE(safefile::readWhole(huge, 1024 * 1024, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("1073741824"))) << error.toStdString();
+    });
+    EXPECT_EQ(QFileInfo(huge).size(), qint64(1) << 30);
+}
+
+// A save through a link replaces the file the link leads to, keeps the link and the file's
+// permission bits, and creates a missing file.
+TEST_F(SafeFile, ReplacesThroughALinkAndKeepsPermissions)
+{
+    put(path(QStringLiteral("real.def")), "old");
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("real.def")), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("real.def")), path(QStringLiteral("link.def"))));
+
+    QString error;
+    ASSERT_TRUE(safefile::replace(path(QStringLiteral("link.def")), "new", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("link.def"))).isSymLink());
+    EXPECT_EQ(contentsOf(path(QStringLiteral("real.def"))), QByteArray("new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path(QStringLiteral("real.def"))).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(safefile::replace(path(QStringLiteral("fresh.def")), "made", &error)) << error.toStdString();
+    EXPECT_EQ(contentsOf(path(QStringLiteral("fresh.def"))), QByteArray("made"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("fresh.def"), QStringLiteral("link.def"), QStringLiteral("real.def")}));
+}
+
+// The folder is synced once the new file stands under its name, and a failed folder sync fails
+// the save: a save reported as done must survive a power loss.
+TEST_F(SafeFile, SyncsTheFolderAfterTheRenameAndReportsAFailedSync)
+{
+    const QString target = path(QStringLiteral("data.def"));
+    put(target, "old");
+    QByteArray seenAtSync;
+    int syncs = 0;
+    safefile::setFolderSyncForTests([&](int) {
+        ++syncs;
+        seenAtSync = contentsOf(target);
+        return 0;
+    });
+    ASSERT_TRUE(safefile::replace(target, "new"));
+    EXPECT_EQ(syncs, 1);
+    EXPECT_EQ(seenAtSync, QByteArray("new"));
+
+    safefile::setFolderSyncForTests([](int) {
+        errno = EIO;
+        return -1;
+    });
+    QString error;
+    EXPECT_FALSE(safefile::replace(target, "newer", &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("sync"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(target)) << error.toStdString();
+}
