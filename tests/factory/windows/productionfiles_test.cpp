@@ -3,6 +3,8 @@
 // while a radio operation runs.
 #include "adjwindowsfixture.h"
 
+#include "platform/hostilepaths.h"
+
 #include "editor/frmchmem.h"
 #include "link/linkstate.h"
 #include "link/radiooperation.h"
@@ -126,6 +128,18 @@ TEST_F(ProductionFiles, CancelledOrRefusedFilesLeaveImageAndLabelAsTheyWere)
         prompts.answer = c.answer;
         w.cmdReadDat->click();
         EXPECT_EQ(prompts.errors, c.errors);
+        EXPECT_EQ(IicDat[0xF800], 0x11);
+        EXPECT_EQ(w.lblFileName->text(), u"earlier.Dat5i0"_qs);
+    }
+    // A FIFO, a device, a folder, a link loop picked in the dialog: refused without a hang.
+    for (const hostile::Entry &entry : hostile::makeRefusedEntries(dir.path(), u"hostile"_qs, u".Dat5i0"_qs)) {
+        if (hostile::skipped(entry))
+            continue;
+        SCOPED_TRACE(entry.label.toStdString());
+        prompts.errors.clear();
+        prompts.answer = entry.path;
+        hostile::withinTimeLimit(entry.label, [&] { w.cmdReadDat->click(); });
+        EXPECT_EQ(prompts.errors, QStringList{u"Notice: Wrong file type!"_qs});
         EXPECT_EQ(IicDat[0xF800], 0x11);
         EXPECT_EQ(w.lblFileName->text(), u"earlier.Dat5i0"_qs);
     }
