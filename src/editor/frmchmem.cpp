@@ -2,6 +2,9 @@
 
 #include "editor/channelcellrules.h"
 #include "editor/channelgridlayout.h"
+#include "editor/frmautoinput.h"
+#include "editor/frmcustomfre.h"
+#include "editor/frmsetvolume.h"
 #include "link/radiooperation.h"
 #include "link/transferwindow.h"
 #include "model/channeltable.h"
@@ -113,6 +116,19 @@ void registerEditorWindows()
                           {[] { return static_cast<QWidget *>(&ChMemWindow()); }, nullptr,
                            windowTable::Showing::Modeless, windowTable::Ownership::None, &ChMemWindowLoaded,
                            &UnloadChMemWindow});
+    // No command opens the custom band window.
+    windowTable::Register(QStringLiteral("frmCustomFre"),
+                          {[] { return static_cast<QWidget *>(&CustomFreWindow()); }, nullptr,
+                           windowTable::Showing::Modeless, windowTable::Ownership::None, &CustomFreWindowLoaded,
+                           &UnloadCustomFreWindow});
+    windowTable::Register(QStringLiteral("frmSetVolume"),
+                          {[] { return static_cast<QWidget *>(&SetVolumeWindow()); }, &ShowSetVolumeWindow,
+                           windowTable::Showing::Modal, windowTable::Ownership::Caller, &SetVolumeWindowLoaded,
+                           &UnloadSetVolumeWindow});
+    windowTable::Register(QStringLiteral("frmAutoInput"),
+                          {[] { return static_cast<QWidget *>(&AutoInputWindow()); },
+                           [](QWidget *) { ShowAutoInputWindow(); }, windowTable::Showing::Modeless,
+                           windowTable::Ownership::None, &AutoInputWindowLoaded, &UnloadAutoInputWindow});
 }
 
 namespace {
@@ -530,8 +546,11 @@ void frmChMem::hideToneEditor()
 
 void frmChMem::setToneListItems(const QStringList &items)
 {
-    // The automatic fill window takes the same list from the tone vocabulary when it opens.
     cboGridChCtdcs->setItems(items);
+    // At start-up this is the automatic fill window's first touch: it is created here, hidden.
+    ComboList &fillTones = *AutoInputWindow().cboAutoInput[7];
+    fillTones.setItems(items);
+    fillTones.setListIndex(0);
 }
 
 // ---- Painting -------------------------------------------------------------------------------

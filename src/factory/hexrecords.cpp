@@ -1,5 +1,8 @@
 #include "factory/hexrecords.h"
 
+#include "platform/hexdigits.h"
+#include "platform/safefile.h"
+
 #include <optional>
 
 namespace {
@@ -14,18 +17,6 @@ enum RecordType : uint8_t {
 };
 
 constexpr int32_t LastAddress = 0xFFFF;
-
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
 
 QString Hex(uint32_t value, int width)
 {
@@ -47,8 +38,8 @@ std::optional<QByteArray> RecordBytes(const QString &text, QString &why)
     QByteArray bytes;
     bytes.reserve(digits / 2);
     for (qsizetype i = 1; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0) {
             why = QStringLiteral("holds a character that is not a hexadecimal digit");
             return std::nullopt;
@@ -130,4 +121,9 @@ HexRecords ReadHexRecords(const QStringList &lines)
     parsed.records.clear();
     parsed.error = QStringLiteral("The file has no end record (:00000001FF).");
     return parsed;
+}
+
+std::optional<QByteArray> ReadHexFile(const QString &path, QString *error)
+{
+    return safefile::readWhole(path, MaxHexFileBytes, error);
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct HexDataRecord {
@@ -28,6 +29,14 @@ struct HexRecords {
 
     explicit operator bool() const { return error.isEmpty(); }
 };
+
+// A HEX file of a 64 KB image is well below 1 MB even in 1-byte records; anything larger is no
+// HEX file of this radio.
+inline constexpr qint64 MaxHexFileBytes = 4 * 1024 * 1024;
+
+// The bytes of the HEX file at path: a regular file of at most MaxHexFileBytes. Refused
+// (std::nullopt, "<path>: <why>" in *error) otherwise, before anything could block on it.
+std::optional<QByteArray> ReadHexFile(const QString &path, QString *error);
 
 // The data records of `lines` in their order, or the reason the text is no loadable HEX text
 // (then no records).

@@ -20,8 +20,6 @@ namespace modSoftConvert {
 inline constexpr qsizetype IdentitySearchLines = 5001;
 // The first fill procedure stores lines 0 to 2000, the second the rest.
 inline constexpr qsizetype FirstProcedureLastLine = 2000;
-// A HEX file of a 64 KB image is well below 1 MB even in 1-byte records.
-inline constexpr qint64 MaxHexFileBytes = 4 * 1024 * 1024;
 
 // What a conversion found: the texts of the four result boxes, and the lines the output stores.
 struct SoftConversion {
@@ -55,10 +53,6 @@ ConvertResult ConvertHexText(const QByteArray &text);
 // lines, and "End Function###" last. `modelName` is the catalogue's name of the model (may be
 // empty).
 QByteArray SoftConvertText(const SoftConversion &conversion, const QString &modelName);
-
-// The bytes of the HEX file at path: a regular file of at most MaxHexFileBytes. Refused
-// (std::nullopt, "<path>: <why>" in *error) otherwise, before anything could block on it.
-std::optional<QByteArray> ReadHexFile(const QString &path, QString *error);
 
 // Replaces the file at path with bytes: a temporary file beside it, synced, renamed over it, and
 // the folder synced so the rename survives a power loss. A missing folder is made. Refused when

@@ -1,6 +1,6 @@
 #include "link/gridcelltext.h"
 
-#include "link/hexdigits.h"
+#include "platform/hexdigits.h"
 
 #include <algorithm>
 #include <limits>

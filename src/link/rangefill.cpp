@@ -1,7 +1,7 @@
 #include "link/rangefill.h"
 
 #include "link/gridcelltext.h"
-#include "link/hexdigits.h"
+#include "platform/hexdigits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 // How typed channel cells become values: frequencies read by position and held in the band
 // windows, tone texts made canonical.
+#include "bandwindowsfixture.h"
 #include "editortestsupport.h"
 
 #include "editor/channelcellrules.h"
@@ -8,20 +9,6 @@
 using namespace modChMem;
 
 namespace {
-
-// Band A the placeholder 4.6-4.7 MHz, band B 400-470 MHz, as after every refresh.
-class BandWindows : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        FreWinALow = FreWinAMin = 460'000;
-        FreWinATop = 469'750;
-        FreWinAMax = 470'000;
-        FreWinBLow = FreWinBMin = 40'000'000;
-        FreWinBTop = 46'999'750;
-        FreWinBMax = 47'000'000;
-    }
-};
 
 TEST_F(BandWindows, TypedFrequenciesAreReadSnappedAndHeldInTheBand)
 {

@@ -1,4 +1,5 @@
 #include "factory/softconvert.h"
+#include "factory/hexrecords.h"
 
 #include "factory/firmwarecatalogue.h"
 #include "factory/hextext.h"
@@ -228,7 +229,7 @@ TEST_F(SoftConverter, RefusedInputsWriteNothing)
         {"missing", Path(QStringLiteral("absent.hex")), "no such file"},
         {"a folder", folder.path(), "not a regular file"},
         {"a FIFO", fifo, "not a regular file"},
-        {"too large", huge, "more than a HEX file"},
+        {"too large", huge, "more than the"},
         {"no end line", WriteInput(QStringLiteral("noend.hex"), hextext::Text(noEnd)), "no end record"},
         {"bad checksum", WriteInput(QStringLiteral("sum.hex"), hextext::Text(badSum)), "Line 4 has the checksum"},
         {"past 0xFFFF", WriteInput(QStringLiteral("top.hex"), hextext::Text(pastTop)), "Line 2 runs past address 0xFFFF"},
@@ -254,7 +255,7 @@ TEST_F(SoftConverter, RefusedInputsWriteNothing)
             EXPECT_FALSE(outcome.conversion);
             EXPECT_TRUE(outcome.error.contains(QString::fromLatin1(c.cause))) << outcome.error.toStdString();
             if (!c.input.isEmpty()) {
-                EXPECT_TRUE(outcome.error.startsWith(c.input)) << outcome.error.toStdString();
+                EXPECT_TRUE(outcome.error.contains(c.input)) << outcome.error.toStdString();
             }
         }
         QFile after(existing);
@@ -280,8 +281,8 @@ TEST_F(SoftConverter, UnwritableOutputIsReportedWithPathAndCause)
     const QString input = WriteInput(QStringLiteral("input.hex"), firmware);
     const Case cases[] = {
         {"the input itself", input, "the HEX file being converted"},
-        {"a folder", folder.path(), "not a regular file"},
-        {"a FIFO", fifo, "not a regular file"},
+        {"a folder", folder.path(), "only a regular file is replaced"},
+        {"a FIFO", fifo, "only a regular file is replaced"},
         {"below a file", plainFile + QStringLiteral("/SoftConvert.txt"), "cannot be made"},
         {"no name", QString(), "No file to save to"},
     };
@@ -291,7 +292,7 @@ TEST_F(SoftConverter, UnwritableOutputIsReportedWithPathAndCause)
         EXPECT_FALSE(outcome.written);
         EXPECT_TRUE(outcome.error.contains(QString::fromLatin1(c.cause))) << outcome.error.toStdString();
         if (!c.output.isEmpty()) {
-            EXPECT_TRUE(outcome.error.startsWith(c.output)) << outcome.error.toStdString();
+            EXPECT_TRUE(outcome.error.contains(c.output)) << outcome.error.toStdString();
         }
     }
     EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());

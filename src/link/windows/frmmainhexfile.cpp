@@ -2,6 +2,7 @@
 #include "link/windows/frmmain.h"
 
 #include "factory/firmwarecatalogue.h"
+#include "factory/hexrecords.h"
 #include "link/hexloader.h"
 #include "link/radiooperation.h"
 #include "link/windows/handlerscope.h"
@@ -20,39 +21,7 @@ namespace {
 
 // Any letter case of the extension.
 const QString HexFileFilter = QStringLiteral("HEX File (*.[Hh][Ee][Xx])");
-// Far above a whole 64 KB image even in one-byte records; anything larger is no HEX file.
-constexpr qint64 MaxHexFileBytes = 8 * 1024 * 1024;
 const QString EndLine = QStringLiteral(":00000001FF");
-
-// The file's bytes, or why they cannot be read. Only a regular file is opened: a pipe or a device
-// could block the window for ever.
-std::optional<QByteArray> ReadHexFile(const QString &path, QString &why)
-{
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        why = QStringLiteral("The file does not exist.");
-        return std::nullopt;
-    }
-    if (!info.isFile()) {
-        why = QStringLiteral("This is no regular file.");
-        return std::nullopt;
-    }
-    if (info.size() > MaxHexFileBytes) {
-        why = QStringLiteral("The file is larger than %1 bytes.").arg(MaxHexFileBytes);
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(MaxHexFileBytes + 1);
-    if (bytes.size() > MaxHexFileBytes) {
-        why = QStringLiteral("The file is larger than %1 bytes.").arg(MaxHexFileBytes);
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 // The lines up to the end line; the rest of the file is not read.
 QStringList LinesToEnd(const QByteArray &bytes)
@@ -86,16 +55,16 @@ void frmMain::cmdReadDat_Click()
         return;
 
     QString why;
-    const std::optional<QByteArray> bytes = ReadHexFile(path, why);
+    const std::optional<QByteArray> bytes = ReadHexFile(path, &why);
     const QStringList lines = bytes ? LinesToEnd(*bytes) : QStringList();
     if (bytes) {
         // The image changes only when the whole file is sound.
         if (const HexLoadResult loaded = LoadHexToFlash(WholeImageBound, lines); !loaded)
-            why = loaded.error;
+            why = QDir::toNativeSeparators(path) + QStringLiteral("\n") + loaded.error;
     }
+    // A refused read names the path itself.
     if (!why.isEmpty()) {
-        userPrompts().showError(this, QDir::toNativeSeparators(path) + QStringLiteral("\n") + why,
-                                modSoftFace::FaceText[70]);
+        userPrompts().showError(this, why, modSoftFace::FaceText[70]);
         return;
     }
     modFlashSoft::FlashSoftLines = lines;

@@ -4,6 +4,7 @@
 #include "shell/windows/mdifrmmain.h"
 
 #include "editor/frmchmem.h"
+#include "editor/frmcustomfre.h"
 #include "link/commun.h"
 #include "link/radiooperation.h"
 #include "link/windows/frmcommun.h"
@@ -105,6 +106,7 @@ mdifrmMain::mdifrmMain() : QMainWindow(nullptr)
 
     connectHandlers();
     keepChannelLockShortcut();
+    ShowStatusAddress = [this](const QString &text) { setPanelText(3, text); };
 
     modLinkWindows::ShowStatusCom = [this](const QString &port) { setPanelText(2, port); };
     modLinkWindows::LinkWindowOwner = [this]() -> QWidget * { return this; };
@@ -113,6 +115,7 @@ mdifrmMain::mdifrmMain() : QMainWindow(nullptr)
 
 mdifrmMain::~mdifrmMain()
 {
+    ShowStatusAddress = nullptr;
     modLinkWindows::ShowStatusCom = nullptr;
     modLinkWindows::LinkWindowOwner = nullptr;
     setRestoreDefaultsHook({});

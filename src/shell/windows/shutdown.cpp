@@ -1,6 +1,7 @@
 // How the main window ends the program, switches the interface language and opens help.
 #include "shell/windows/mdifrmmain.h"
 
+#include "editor/frmautoinput.h"
 #include "link/radiooperation.h"
 #include "platform/paths.h"
 #include "platform/windows/userprompts.h"
@@ -28,9 +29,10 @@ void UnloadOtherWindows()
 void mdifrmMain::closeEvent(QCloseEvent *event)
 {
     try {
-        // A transfer runs inside a handler that pumps events; the windows it works through must
-        // outlive it. The automatic fill window must be closed first.
-        if (modCommun::TransferRunning() || AutoInputOpen == 255) {
+        // A transfer, and the fill's "Set All", run inside a handler that pumps events; the
+        // windows they work through must outlive it. The automatic fill window must be closed
+        // first.
+        if (modCommun::TransferRunning() || AutoInputFillRunning() || AutoInputOpen == 255) {
             event->ignore();
             return;
         }

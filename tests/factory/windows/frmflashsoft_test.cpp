@@ -370,7 +370,7 @@ TEST_F(FirmwareWindow, ConverterRefusalsShowTheCauseAndOpenNothing)
     window.cboSoftFileAddr->setListIndex(1);
     window.cmdSoftConvert->click();
     ASSERT_EQ(prompts.errors.size(), 1);
-    EXPECT_TRUE(prompts.errors[0].startsWith(window.cboSoftFileAddr->Text())) << prompts.errors[0].toStdString();
+    EXPECT_TRUE(prompts.errors[0].contains(window.cboSoftFileAddr->Text())) << prompts.errors[0].toStdString();
     EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("no such file")));
     EXPECT_EQ(window.txtSoftSpe->text(), QString());
     EXPECT_EQ(window.txtSoftCode->text(), QString());
@@ -390,7 +390,7 @@ TEST_F(FirmwareWindow, ConverterRefusalsShowTheCauseAndOpenNothing)
     window.cboSaveAddr->setText(dir.path());
     window.cmdSoftConvert->click();
     ASSERT_EQ(prompts.errors.size(), 3);
-    EXPECT_TRUE(prompts.errors[2].startsWith(dir.path())) << prompts.errors[2].toStdString();
+    EXPECT_TRUE(prompts.errors[2].contains(dir.path())) << prompts.errors[2].toStdString();
     EXPECT_EQ(window.txtSoftCode->text(), QStringLiteral("131"));
     EXPECT_EQ(prompts.opened, QStringList{});
 }

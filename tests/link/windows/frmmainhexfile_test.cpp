@@ -152,8 +152,8 @@ TEST_F(HexFileCommand, RefusedFileShowsWhyAndChangesNothing)
     ASSERT_EQ(prompts.errors.size(), 3);
     EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("Line 1"))) << prompts.errors[0].toStdString();
     EXPECT_TRUE(prompts.errors[0].startsWith(bad.fileName()));
-    EXPECT_TRUE(prompts.errors[1].contains(QStringLiteral("no regular file")));
-    EXPECT_TRUE(prompts.errors[2].contains(QStringLiteral("does not exist")));
+    EXPECT_TRUE(prompts.errors[1].contains(QStringLiteral("not a regular file")));
+    EXPECT_TRUE(prompts.errors[2].contains(QStringLiteral("no such file")));
     EXPECT_EQ(IicDat, before);
     EXPECT_EQ(modFlashSoft::FlashSoftLines, QStringList{QStringLiteral(":00000001FF")});
     EXPECT_EQ(w.lblFileName->text(), QStringLiteral("文件名: old.hex"));

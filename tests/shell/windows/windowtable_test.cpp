@@ -133,6 +133,8 @@ TEST_F(WindowTable, ANameOpensOnceItsWindowHasRegistered)
 {
     QStringList unloaded;
     FakeWindow volume(QStringLiteral("frmSetVolume"), unloaded);
+    // The program's own volume window steps aside for the fake (the tear-down brings it back).
+    windowTable::Unregister(volume.name);
     {
         ErrorLogCapture log;
         EXPECT_FALSE(windowTable::Open(volume.name, &main()));
@@ -186,8 +188,9 @@ TEST_F(WindowTable, RegistrationsTheShutdownCouldNotHonourAreRefused)
 // functions.
 TEST_F(WindowTable, TheProgramsWindowsAreRegistered)
 {
-    for (const char *name : {"frmAboutSoft", "frmChMem", "frmCommun", "frmMain", "frmPartFill", "frmShowErr", "frmSplash",
-                             "frmToolCom"})
+    for (const char *name : {"frmAboutSoft", "frmAdjMode", "frmAdjMore", "frmChMem", "frmCommun", "frmCustomFre",
+                             "frmFlashSoft", "frmInputCode", "frmMain", "frmPartFill", "frmSetVolume", "frmShowErr",
+                             "frmSplash", "frmToolCom", "frmAutoInput"})
         EXPECT_TRUE(windowTable::Registered(QString::fromLatin1(name))) << name;
     EXPECT_EQ(windowTable::Window(QStringLiteral("frmChMem")), &ChMemWindow());
 
