@@ -6,6 +6,7 @@
 #include "factory/windows/frmadjmore.h"
 #include "factory/windows/frmflashsoft.h"
 #include "factory/windows/frminputcode.h"
+#include "factory/windows/frmvitualkey.h"
 #include "platform/windows/windowtable.h"
 
 using windowTable::Ownership;
@@ -34,6 +35,9 @@ void registerFactoryWindows()
                           {[] { return static_cast<QWidget *>(&InputCodeWindow()); },
                            [](QWidget *owner) { frmInputCode::ShowModal(owner); }, Showing::Modal, Ownership::Caller,
                            &InputCodeWindowLoaded, &UnloadInputCodeWindow});
+    windowTable::Register(QStringLiteral("frmVitualKey"),
+                          {[] { return static_cast<QWidget *>(&VitualKeyWindow()); }, [](QWidget *) { ShowVitualKeyWindow(); },
+                           Showing::Modeless, Ownership::None, &VitualKeyWindowLoaded, &UnloadVitualKeyWindow});
     ShowAdjDatHandler() = [] { RunAdjDisplay(); };
     registerFlashSoftWindow();
 }

@@ -7,6 +7,7 @@
 #include "factory/adjustimage.h"
 #include "factory/adjustwindowrules.h"
 #include "factory/windows/frminputcode.h"
+#include "factory/windows/productionstop.h"
 #include "link/commun.h"
 #include "link/radiooperation.h"
 #include "link/rangehook.h"
@@ -239,6 +240,7 @@ void frmAdjMode::buildReadWriteFrame()
     grid->addWidget(cmdReset24C64, 4, 1);
     grid->addWidget(chkCom9600, 5, 0, 1, 2);
     grid->addWidget(fraModelInfo, 0, 2, 6, 1);
+    buildProductionControls(grid, 3);
     // The production files and the auto-write loop take the rest of the frame.
     grid->setColumnStretch(3, 1);
 }
@@ -368,9 +370,8 @@ void frmAdjMode::runOperation(const char *procedure, Operation operation)
         bool &running;
         ~EndOperation() { running = false; }
     } end{operationRunning_};
-    // The stop box of the read-and-write frame decides the flag; until it stands there, the
-    // window's operations start unstopped.
-    StopComFlag = 0;
+    // The stop box of the read-and-write frame decides the flag.
+    StopComFlag = ProductionStopFlag();
     UserModeFlag = 0;
     try {
         operation();
@@ -393,12 +394,13 @@ void frmAdjMode::cmdRead_Click()
 
 void frmAdjMode::cmdWrite_Click()
 {
-    runOperation("cmdWrite_Click", [] {
+    runOperation("cmdWrite_Click", [this] {
         // A tone still being typed into the channel grid goes out with the channels, as it does
         // with the main window's Write.
         if (ChMemWindowLoaded())
             ChMemWindow().cboGridChCtdcs_LostFocus();
         modCommun::cmdWrite_Click();
+        countGoodWrite();
     });
 }
 
@@ -540,7 +542,7 @@ void frmAdjMode::cboPwrAdj_Click(int index)
             list->setFocus();
         }
     } end{this, list};
-    modCommun::StopComFlag = 0;
+    modCommun::StopComFlag = ProductionStopFlag();
     modCommun::SendRemoteOp(index == 0 ? 1 : 0, static_cast<uint8_t>(list->Text().toInt()));
 }
 

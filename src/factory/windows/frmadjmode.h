@@ -3,17 +3,21 @@
 // controls that edit single bytes and bits of the adjust data, the power-level table with its
 // live adjust, the buttons that open the further factory windows behind their codes, and a
 // marquee. Every control shows its design state until the adjust display has run.
+#include "factory/windows/productiondialog.h"
+
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
 class CheckBox;
 class ComboList;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class TextBox;
 
 class frmAdjMode : public QWidget {
     Q_OBJECT
@@ -24,6 +28,11 @@ public:
     // in ComErr; one refused because another operation runs is logged and changes nothing.
     void cmdRead_Click();
     void cmdWrite_Click();
+
+    // Public procedures of the production files: the series folders made, and the file dialog
+    // set up for the chosen model.
+    void GenerateDatFolder();
+    void OpenSaveFileDir();
 
     // Event handlers.
     void optRwSort_Click(int index);
@@ -44,6 +53,13 @@ public:
     void cmdSoft_Click();
     void cmdFlash_Click();
     void cmdAutoTest_Click();
+    void cmdReadDat_Click();
+    void cmdSaveDat_Click();
+    void chkAutoWr_Click();
+    void tmrAutoWr_Timer();
+    void txtWrInterval_DblClick();
+    void cmdZero_Click();
+    void chkExitTryCom_Click();
 
     // The adjust display's parts in this window (ShowAdjDat): the company name, high-speed boxes
     // and power table first, the crystal, FM-radio crystal and band flags after the more-adjust
@@ -91,6 +107,20 @@ public:
 
     std::array<ComboList *, 51> cboPwrAdj{};
 
+    // Production files and the auto-write loop, in the read-and-write frame.
+    QPushButton *cmdReadDat = nullptr;
+    QPushButton *cmdSaveDat = nullptr;
+    ComboList *cboModel = nullptr;
+    QLabel *lblFileName = nullptr;
+    ProductionFileDialog dlgTool;
+    CheckBox *chkAutoWr = nullptr;
+    TextBox *txtWrInterval = nullptr;
+    QTimer *tmrAutoWr = nullptr;
+    CheckBox *chkCheckRw = nullptr;
+    TextBox *txtWrRightCnt = nullptr;
+    QPushButton *cmdZero = nullptr;
+    CheckBox *chkExitTryCom = nullptr;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -102,6 +132,11 @@ private:
     void buildReadWriteFrame();
     void buildOptionFrame();
     void buildPowerFrame();
+    void buildProductionControls(QGridLayout *grid, int column);
+    // Refuses (logged) while a radio operation runs: true then.
+    bool refusedWhileBusy(const char *procedure) const;
+    // Adds one to the counter box when the Write just run succeeded.
+    void countGoodWrite();
     // Stores a control's position into its adjust field, unless a radio operation runs.
     bool storeOption(const char *control, int index, int position);
     // Runs one radio operation of this window's buttons, refused while another one runs.

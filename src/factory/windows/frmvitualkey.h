@@ -1,0 +1,58 @@
+#pragma once
+// The virtual key pad: each click on one of its buttons presses that key of the connected radio,
+// as one complete exchange over the radio link. The pad keeps no state between clicks and is
+// disabled while its exchange runs.
+#include <QWidget>
+
+#include <array>
+
+class CheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+class frmVitualKey : public QWidget {
+    Q_OBJECT
+public:
+    ~frmVitualKey() override;
+
+    // Event handlers: side key 0..2 (its tick box chooses the code), key-pad key 0..17.
+    void cmdKeyPf_Click(int index);
+    void cmdKeyMa_Click(int index);
+
+    // True while a click of this pad runs its exchange.
+    bool exchangeRunning() const { return exchangeRunning_; }
+
+    QGroupBox *fraKeyVirtual = nullptr;
+    std::array<QPushButton *, 3> cmdKeyPf{};
+    std::array<CheckBox *, 3> chkKeyPf{};
+    QGroupBox *fraKeyMa = nullptr;
+    std::array<QPushButton *, 18> cmdKeyMa{};
+    // Shown as designed; nothing reads them.
+    CheckBox *chkKeyUp = nullptr;
+    CheckBox *chkKeyDown = nullptr;
+    QLabel *picKeyVirtual = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend frmVitualKey &VitualKeyWindow();
+    frmVitualKey();
+
+    void buildControls();
+    // Sends one key: refused (nothing sent, the pad as it was) while another radio operation
+    // runs; otherwise the pad is disabled until the link has given its answer or given up.
+    template <typename BuildScript>
+    void sendKey(const char *procedure, BuildScript buildScript);
+
+    bool exchangeRunning_ = false;
+};
+
+// The window, created hidden on first use.
+frmVitualKey &VitualKeyWindow();
+bool VitualKeyWindowLoaded();
+// Shows the pad modeless, brought forward when it is open already.
+void ShowVitualKeyWindow();
+// Destroys the window unless its exchange runs (the shutdown sequence; tests).
+void UnloadVitualKeyWindow();

@@ -1,0 +1,155 @@
+// The adjust window's auto-write loop: the interval box, its double click, the tick's steps with
+// and without verify, the busy rule, the good-write counter and the stop box, against the
+// simulated radio on a pseudo-terminal where a step reaches the radio.
+#include "factoryradiofixture.h"
+
+#include "link/radiooperation.h"
+#include "platform/windows/checkbox.h"
+#include "platform/windows/textbox.h"
+#include "shell/settingsfile.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+class AutoWriteLoop : public FactoryRadio {
+protected:
+    AutoWriteLoop() : FactoryRadio(7) {}
+
+    // What each operation did to the radio since the last call: "read", "write" or "none".
+    QString nextOperation()
+    {
+        const QStringList events = radio.events();
+        const QStringList fresh = events.mid(seen);
+        seen = static_cast<int>(events.size());
+        if (fresh.filter(u"write page 50 "_qs).size() == 1)
+            return u"write"_qs;
+        if (fresh.filter(u"read page 50 "_qs).size() == 1)
+            return u"read"_qs;
+        return fresh.isEmpty() ? u"none"_qs : u"other: "_qs + fresh.join(u", "_qs);
+    }
+    void skipEventsSoFar() { seen = static_cast<int>(radio.events().size()); }
+
+    int seen = 0;
+};
+
+} // namespace
+
+TEST_F(AutoWriteLoop, OnlyAWholeNumberIntervalRunsTheTimer)
+{
+    frmAdjMode &w = AdjModeWindow();
+    EXPECT_EQ(w.txtWrInterval->text(), u"3000"_qs);
+    EXPECT_FALSE(w.tmrAutoWr->isActive());
+    const struct {
+        const char *text;
+        int interval; // 0: stays stopped
+    } cases[] = {{"3000", 3000}, {"0", 0}, {"-5", 0}, {"40000", 0}, {"abc", 0}, {"250", 250}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        w.txtWrInterval->setText(QString::fromLatin1(c.text));
+        w.chkAutoWr->setValue(1);
+        EXPECT_EQ(w.tmrAutoWr->isActive(), c.interval != 0);
+        if (c.interval != 0) {
+            EXPECT_EQ(w.tmrAutoWr->interval(), c.interval);
+        }
+        w.chkAutoWr->setValue(0);
+        EXPECT_FALSE(w.tmrAutoWr->isActive());
+    }
+}
+
+TEST_F(AutoWriteLoop, DoubleClickOnTheIntervalStoresIt)
+{
+    frmAdjMode &w = AdjModeWindow();
+    w.show();
+    w.txtWrInterval->setText(u"5"_qs);
+    input::mouse(w.txtWrInterval, QEvent::MouseButtonDblClick, w.txtWrInterval->rect().center(), Qt::LeftButton);
+    EXPECT_EQ(w.txtWrInterval->text(), u"2500"_qs);
+    EXPECT_EQ(modMain::ReadIniString(SettingsKeys::AutoWrInterval), u"2500"_qs);
+    w.txtWrInterval->setText(u"3000"_qs);
+    w.txtWrInterval_DblClick();
+    EXPECT_EQ(w.txtWrInterval->text(), u"3000"_qs);
+    EXPECT_EQ(modMain::ReadIniString(SettingsKeys::AutoWrInterval), u"3000"_qs);
+}
+
+// A tick during a running operation does nothing: no button changes and the alternation stays.
+TEST_F(AutoWriteLoop, TickWhileAnOperationRunsDoesNothing)
+{
+    frmAdjMode &w = AdjModeWindow();
+    w.chkCheckRw->setValue(1);
+    {
+        const modCommun::RadioOperation running(u"test->running"_qs);
+        w.tmrAutoWr_Timer();
+    }
+    EXPECT_EQ(autowrite::AutoRwToggle, 0);
+    EXPECT_FALSE(w.cmdRead->isEnabled());
+    EXPECT_FALSE(w.cmdWrite->isEnabled());
+}
+
+TEST_F(AutoWriteLoop, TicksWriteRadioAfterRadioAndCountTheGoodWrites)
+{
+    startRadio();
+    frmAdjMode &w = AdjModeWindow();
+    skipEventsSoFar();
+    w.optRwSort[2]->click(); // read chosen, no verify: the loop rests
+    w.tmrAutoWr_Timer();
+    EXPECT_EQ(nextOperation(), u"none"_qs);
+
+    w.optRwSort[3]->click();
+    w.tmrAutoWr_Timer();
+    EXPECT_EQ(nextOperation(), u"write"_qs);
+    w.tmrAutoWr_Timer();
+    EXPECT_EQ(nextOperation(), u"write"_qs);
+    EXPECT_EQ(w.txtWrRightCnt->text(), u"2"_qs);
+
+    // A Write the stop box ends fails before a frame goes out, and counts nothing.
+    w.chkExitTryCom->setValue(1);
+    EXPECT_EQ(modCommun::StopComFlag, -1);
+    w.tmrAutoWr_Timer();
+    EXPECT_EQ(modCommun::ComErr, -1);
+    EXPECT_EQ(nextOperation(), u"none"_qs);
+    EXPECT_EQ(w.txtWrRightCnt->text(), u"2"_qs);
+    w.chkExitTryCom->setValue(0);
+    EXPECT_EQ(modCommun::StopComFlag, 0);
+    w.cmdZero->click();
+    EXPECT_EQ(w.txtWrRightCnt->text(), u"0"_qs);
+}
+
+TEST_F(AutoWriteLoop, VerifyReadsThenWritesAndResumesTheAlternationAfterAStop)
+{
+    startRadio();
+    frmAdjMode &w = AdjModeWindow();
+    skipEventsSoFar();
+    w.optRwSort[2]->click();
+    w.chkCheckRw->setValue(1);
+    w.tmrAutoWr_Timer();
+    EXPECT_TRUE(w.cmdRead->isEnabled() && w.cmdWrite->isEnabled());
+    EXPECT_EQ(nextOperation(), u"read"_qs);
+    w.chkAutoWr->setValue(1);
+    w.chkAutoWr->setValue(0);
+    w.tmrAutoWr_Timer();
+    EXPECT_EQ(nextOperation(), u"write"_qs);
+    w.tmrAutoWr_Timer();
+    EXPECT_EQ(nextOperation(), u"read"_qs);
+    // Only the Write counted.
+    EXPECT_EQ(w.txtWrRightCnt->text(), u"1"_qs);
+}
+
+// The stop box holds for the key pad's presses too, and only while the adjust window is loaded.
+TEST_F(AutoWriteLoop, KeyPressTakesTheStopBoxOfTheAdjustWindow)
+{
+    startRadio();
+    frmVitualKey &pad = VitualKeyWindow();
+    AdjModeWindow().chkExitTryCom->setValue(1);
+    skipEventsSoFar();
+    pad.cmdKeyMa[3]->click();
+    EXPECT_EQ(modCommun::ComErr, -1);
+    EXPECT_EQ(nextOperation(), u"none"_qs);
+
+    UnloadAdjModeWindow();
+    ASSERT_EQ(modCommun::StopComFlag, -1);
+    pad.cmdKeyMa[3]->click();
+    EXPECT_EQ(modCommun::ComErr, 0);
+    EXPECT_EQ(radio.events().filter(u"key 23 23 23"_qs).size(), 1);
+}

@@ -1,0 +1,222 @@
+// The adjust window's production files through the dialog seam: where the dialogs start and what
+// they offer, and what an open or save changes when it succeeds, is cancelled, fails, or comes
+// while a radio operation runs.
+#include "adjwindowsfixture.h"
+
+#include "platform/hostilepaths.h"
+
+#include "editor/frmchmem.h"
+#include "link/linkstate.h"
+#include "link/radiooperation.h"
+#include "model/datafile.h"
+#include "platform/windows/combolist.h"
+#include "platform/windows/userprompts.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+struct ProductionPrompts : UserPrompts {
+    QString answer; // the path the user picks, "" for cancel
+    QStringList dialogs; // "open|save <start folder> <filter> <suffix>"
+    QStringList errors;  // "<title>: <text>"
+    std::function<void()> whileShown;
+
+    QString askOpenFile(QWidget *, const QString &initialFile, const QString &filter) override
+    {
+        dialogs << QStringLiteral("open %1 %2").arg(QFileInfo(initialFile).absolutePath(), filter);
+        if (whileShown)
+            whileShown();
+        return answer;
+    }
+    QString askSaveFile(QWidget *, const QString &initialFile, const QString &filter, const QString &suffix) override
+    {
+        dialogs << QStringLiteral("save %1 %2 %3").arg(QFileInfo(initialFile).absolutePath(), filter, suffix);
+        if (whileShown)
+            whileShown();
+        return answer;
+    }
+    void showError(QWidget *, const QString &text, const QString &title) override { errors << title + u": "_qs + text; }
+};
+
+class ProductionFiles : public AdjWindows {
+protected:
+    void SetUp() override
+    {
+        AdjWindows::SetUp();
+        linktest::resetLinkState();
+        setUserPrompts(&prompts);
+        series1845 = dir.filePath(u"生产文件/1845系列"_qs);
+    }
+    void TearDown() override
+    {
+        setUserPrompts(nullptr);
+        linktest::resetLinkState();
+        UnloadChMemWindow();
+        AdjWindows::TearDown();
+    }
+
+    // A production file of an image with the 400-470 MHz band and power level `level` first.
+    QString productionFile(const QString &name, uint8_t level)
+    {
+        MemoryImage image{};
+        const std::array<uint8_t, 8> bandB{0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x47};
+        std::copy(bandB.begin(), bandB.end(), image.begin() + 0xE708);
+        image[0xF800] = level;
+        const QString path = QDir(series1845).filePath(name);
+        QDir().mkpath(series1845);
+        QString error;
+        EXPECT_TRUE(modChMem::WriteDatFile(path, image, &error)) << error.toStdString();
+        return path;
+    }
+
+    ProductionPrompts prompts;
+    QString series1845;
+};
+
+} // namespace
+
+TEST_F(ProductionFiles, OpenLoadsTheFileAndRefreshesBothWindows)
+{
+    TmFlag = -1;
+    frmChMem &channels = ChMemWindow();
+    channels.InitChMem();
+    channels.txtFreBand[2]->setText(u"136.00000"_qs);
+    frmAdjMode &w = AdjModeWindow();
+    prompts.answer = productionFile(u"radio1.Dat5i0"_qs, 0x37);
+
+    w.cmdReadDat->click();
+    EXPECT_EQ(prompts.dialogs, QStringList{u"open "_qs + series1845 + u" Dat5i0 (*.Dat5i0)"_qs});
+    EXPECT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_EQ(IicDat[0xF800], 0x37);
+    EXPECT_EQ(w.lblFileName->text(), prompts.answer);
+    EXPECT_EQ(OpenFileName, prompts.answer);
+    // The adjust display ran inside the reader, and the channel window shows the loaded band.
+    EXPECT_EQ(w.cboPwrAdj[0]->ListIndex(), 0x37);
+    EXPECT_EQ(channels.txtFreBand[2]->text(), u"400.00000"_qs);
+    // Every series folder was made before the dialog opened.
+    for (const char16_t *series : {u"1846S系列", u"1846系列", u"1845系列"})
+        EXPECT_TRUE(QFileInfo(dir.filePath(u"生产文件/"_qs + QString::fromUtf16(series))).isDir());
+}
+
+TEST_F(ProductionFiles, CancelledOrRefusedFilesLeaveImageAndLabelAsTheyWere)
+{
+    frmAdjMode &w = AdjModeWindow();
+    w.lblFileName->setText(u"earlier.Dat5i0"_qs);
+    IicDat[0xF800] = 0x11;
+    QFile shortFile(QDir(dir.path()).filePath(u"short.Dat5i0"_qs));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(QByteArray(100, 'x'));
+    shortFile.close();
+    struct Case {
+        const char *what;
+        QString answer;
+        QStringList errors;
+    };
+    const Case cases[] = {
+        {"cancelled", QString(), {}},
+        {"short file", shortFile.fileName(), {u"Notice: Wrong file type!"_qs}},
+        {"missing file", dir.filePath(u"gone.Dat5i0"_qs), {u"Notice: Wrong file type!"_qs}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.errors.clear();
+        prompts.answer = c.answer;
+        w.cmdReadDat->click();
+        EXPECT_EQ(prompts.errors, c.errors);
+        EXPECT_EQ(IicDat[0xF800], 0x11);
+        EXPECT_EQ(w.lblFileName->text(), u"earlier.Dat5i0"_qs);
+    }
+    // A FIFO, a device, a folder, a link loop picked in the dialog: refused without a hang.
+    for (const hostile::Entry &entry : hostile::makeRefusedEntries(dir.path(), u"hostile"_qs, u".Dat5i0"_qs)) {
+        if (hostile::skipped(entry))
+            continue;
+        SCOPED_TRACE(entry.label.toStdString());
+        prompts.errors.clear();
+        prompts.answer = entry.path;
+        hostile::withinTimeLimit(entry.label, [&] { w.cmdReadDat->click(); });
+        EXPECT_EQ(prompts.errors, QStringList{u"Notice: Wrong file type!"_qs});
+        EXPECT_EQ(IicDat[0xF800], 0x11);
+        EXPECT_EQ(w.lblFileName->text(), u"earlier.Dat5i0"_qs);
+    }
+}
+
+TEST_F(ProductionFiles, SaveWritesTheImageUnderTheTypedNameWithItsExtension)
+{
+    frmAdjMode &w = AdjModeWindow();
+    IicDat[0xF800] = 0x5C;
+    IicDat[0xC800] = 0x42;
+    prompts.answer = QDir(series1845).filePath(u"line7"_qs);
+    w.cmdSaveDat->click();
+    EXPECT_EQ(prompts.dialogs, QStringList{u"save "_qs + series1845 + u" Dat5i0 (*.Dat5i0) Dat5i0"_qs});
+    const QString saved = prompts.answer + u".Dat5i0"_qs;
+    EXPECT_EQ(w.lblFileName->text(), saved);
+    MemoryImage back{};
+    ASSERT_TRUE(modChMem::ReadDatFile(saved, back));
+    EXPECT_EQ(back[0xF800], 0x5C);
+    EXPECT_EQ(back[0xC800], 0x42);
+}
+
+TEST_F(ProductionFiles, FailedSaveShowsItAndKeepsTheLabel)
+{
+    frmAdjMode &w = AdjModeWindow();
+    const QString old = productionFile(u"kept.Dat5i0"_qs, 0x21);
+    w.lblFileName->setText(old);
+    // A folder that cannot hold the file, whoever runs the test: its path runs through a file.
+    QFile blocker(dir.filePath(u"blocker"_qs));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    prompts.answer = dir.filePath(u"blocker/line8.Dat5i0"_qs);
+    w.cmdSaveDat->click();
+    EXPECT_EQ(prompts.errors, QStringList{u"Notice: Save file failed!"_qs});
+    EXPECT_EQ(w.lblFileName->text(), old);
+}
+
+// While a radio operation runs, open and save are refused before their dialog, and again when
+// the dialog returns into a running operation.
+TEST_F(ProductionFiles, RefusedWhileARadioOperationRuns)
+{
+    frmAdjMode &w = AdjModeWindow();
+    IicDat[0xF800] = 0x11;
+    prompts.answer = productionFile(u"radio2.Dat5i0"_qs, 0x37);
+    {
+        const modCommun::RadioOperation running(u"test->running"_qs);
+        w.cmdReadDat->click();
+        w.cmdSaveDat->click();
+    }
+    EXPECT_TRUE(prompts.dialogs.isEmpty());
+
+    prompts.whileShown = [] { modCommun::TransferBusy = -1; };
+    w.cmdReadDat->click();
+    EXPECT_EQ(IicDat[0xF800], 0x11);
+    EXPECT_TRUE(w.lblFileName->text().isEmpty());
+    modCommun::TransferBusy = 0;
+    const QString target = QDir(series1845).filePath(u"never.Dat5i0"_qs);
+    prompts.answer = target;
+    w.cmdSaveDat->click();
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(prompts.dialogs.size(), 2);
+}
+
+// A tone typed into the channel grid and not yet committed goes into the saved file.
+TEST_F(ProductionFiles, SaveCommitsThePendingToneEdit)
+{
+    frmChMem &channels = ChMemWindow();
+    channels.InitChMem();
+    channels.show();
+    gridinput::enterCell(*channels.vsfgGridCh, 1, 1, u"436.125"_qs);
+    gridinput::clickCell(*channels.vsfgGridCh, 1, 3);
+    ASSERT_TRUE(channels.cboGridChCtdcs->isVisible());
+    channels.cboGridChCtdcs->setText(u"D023"_qs);
+    prompts.answer = QDir(series1845).filePath(u"tone.Dat5i0"_qs);
+    AdjModeWindow().cmdSaveDat->click();
+    EXPECT_EQ(channels.vsfgGridCh->TextMatrix(1, 3), u"D023N"_qs);
+    MemoryImage back{};
+    ASSERT_TRUE(modChMem::ReadDatFile(prompts.answer, back));
+    EXPECT_EQ(back[0xC808], 0x13);
+    EXPECT_EQ(back[0xC809], 0x28);
+}
