@@ -190,7 +190,7 @@ TEST_F(WindowTable, TheProgramsWindowsAreRegistered)
 {
     for (const char *name : {"frmAboutSoft", "frmAdjMode", "frmAdjMore", "frmChMem", "frmCommun", "frmCustomFre",
                              "frmFlashSoft", "frmInputCode", "frmMain", "frmPartFill", "frmSetVolume", "frmShowErr",
-                             "frmSplash", "frmToolCom", "frmAutoInput"})
+                             "frmSplash", "frmToolCom", "frmVitualKey", "frmAutoInput"})
         EXPECT_TRUE(windowTable::Registered(QString::fromLatin1(name))) << name;
     EXPECT_EQ(windowTable::Window(QStringLiteral("frmChMem")), &ChMemWindow());
 
