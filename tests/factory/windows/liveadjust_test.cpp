@@ -1,63 +1,35 @@
 // The adjust window against the simulated radio on a pseudo-terminal: live power sends, the
 // busy rule during a running Read, the factory Read's refresh of the channel window and the
 // factory Write.
-#include "adjwindowsfixture.h"
+#include "factoryradiofixture.h"
 
 #include "editor/frmchmem.h"
 #include "link/commun.h"
-#include "link/keymaterial.h"
-#include "link/linkstate.h"
 #include "link/transfers.h"
 #include "model/channeltable.h"
-#include "platform/clock.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/flexgrid.h"
 #include "platform/windows/textbox.h"
-
-#include "tools/radiosim/radiosimprocess.h"
 
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
-class AdjLiveAdjust : public AdjWindows {
+class AdjLiveAdjust : public FactoryRadio {
 protected:
-    static constexpr int Slot = 5;
+    AdjLiveAdjust() : FactoryRadio(5) {}
 
-    void SetUp() override
-    {
-        AdjWindows::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(modLink::StartLinkCore(QStringLiteral(RADIO_SOURCE_DIR "/resources/keymaterial.txt")));
-        modCommun::setPortProvider(nullptr);
-        linktest::resetLinkState();
-        modCommun::CurComPort = Slot;
-        platform::setEventPump(platform::pumpQtEvents);
-    }
     void TearDown() override
     {
-        platform::setEventPump(nullptr);
-        modCommun::CloseCom();
-        radio.stop();
         UnloadChMemWindow();
-        AdjWindows::TearDown();
-    }
-
-    void startRadio(const QStringList &options = {})
-    {
-        ASSERT_TRUE(radio.start(Slot, options)) << radio.errorString().toStdString();
-        modCommun::CheckComPort(Slot);
-        ASSERT_EQ(modCommun::ComPortState[Slot], 1);
+        FactoryRadio::TearDown();
     }
     QStringList remoteEvents() const
     {
         return radio.events().filter(QStringLiteral("remote"));
     }
-
-    radiosim::RadioSimProcess radio;
 };
 
 } // namespace
