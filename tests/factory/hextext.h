@@ -13,13 +13,10 @@ namespace hextext {
 
 inline const QString End = QStringLiteral(":00000001FF");
 
-// A record line of the given type with its checksum, upper-case digits.
-inline QString Record(uint16_t address, uint8_t type, const QByteArray &data)
+// A record line with a correct checksum over the given bytes (count, address, type, data),
+// upper-case digits; the bytes need not make a sound record.
+inline QString RawRecord(const std::vector<uint8_t> &bytes)
 {
-    std::vector<uint8_t> bytes{static_cast<uint8_t>(data.size()), static_cast<uint8_t>(address >> 8),
-                               static_cast<uint8_t>(address & 0xFF), type};
-    for (char c : data)
-        bytes.push_back(static_cast<uint8_t>(c));
     QString line = QStringLiteral(":");
     uint32_t sum = 0;
     for (uint8_t b : bytes) {
@@ -27,6 +24,16 @@ inline QString Record(uint16_t address, uint8_t type, const QByteArray &data)
         sum += b;
     }
     return line + QStringLiteral("%1").arg((0x100 - (sum & 0xFF)) & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// A record line of the given type with its checksum.
+inline QString Record(uint16_t address, uint8_t type, const QByteArray &data)
+{
+    std::vector<uint8_t> bytes{static_cast<uint8_t>(data.size()), static_cast<uint8_t>(address >> 8),
+                               static_cast<uint8_t>(address & 0xFF), type};
+    for (char c : data)
+        bytes.push_back(static_cast<uint8_t>(c));
+    return RawRecord(bytes);
 }
 
 inline QString Data(uint16_t address, const QByteArray &data) { return Record(address, 0x00, data); }

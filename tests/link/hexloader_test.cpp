@@ -1,6 +1,7 @@
 #include "link/hexloader.h"
 
 #include "factory/firmwarecatalogue.h"
+#include "factory/hextext.h"
 
 #include <QFile>
 #include <QProcess>
@@ -13,17 +14,7 @@
 
 namespace {
 
-// A record line with a correct checksum over the given bytes (count, address, type, data).
-QString RawRecord(const std::vector<uint8_t> &bytes)
-{
-    QString line = QStringLiteral(":");
-    uint32_t sum = 0;
-    for (uint8_t b : bytes) {
-        line += QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-        sum += b;
-    }
-    return line + QStringLiteral("%1").arg((0x100 - (sum & 0xFF)) & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-}
+using hextext::RawRecord;
 
 QString Record(uint16_t address, uint8_t type, const std::vector<uint8_t> &data)
 {
