@@ -220,19 +220,19 @@ void frmAutoInput::buildControls()
         {8, {11, 10, 9, -1}, 11, 6}, {9, {12, 13, -1, -1}, 12, 7}, {11, {16, 17, 18, 19}, 16, 9},
     };
     int place = 0;
-    for (const auto &spec : optionFrames) {
+    for (const auto &entry : optionFrames) {
         auto *box = new QGroupBox(others);
-        fraAutoInput[size_t(spec.frame)] = box;
+        fraAutoInput[size_t(entry.frame)] = box;
         auto *column = new QVBoxLayout(box);
-        for (int option : spec.options) {
+        for (int option : entry.options) {
             if (option < 0)
                 continue;
             optAutoInput[size_t(option)] = new QRadioButton(box);
             column->addWidget(optAutoInput[size_t(option)]);
         }
-        optAutoInput[size_t(spec.checked)]->setChecked(true);
+        optAutoInput[size_t(entry.checked)]->setChecked(true);
         column->addStretch();
-        column->addWidget(cmdAutoInput[size_t(spec.button)]);
+        column->addWidget(cmdAutoInput[size_t(entry.button)]);
         othersLayout->addWidget(box, place / 3, place % 3);
         ++place;
     }
