@@ -2,6 +2,7 @@
 #include "adjwindowsfixture.h"
 
 #include "factory/accesscodes.h"
+#include "link/windows/linkwindowentries.h"
 #include "platform/windows/hscrollbar.h"
 #include "platform/windows/windowtable.h"
 
@@ -210,4 +211,33 @@ TEST_F(AdjWindows, FactoryWindowsAreInTheWindowTable)
     EXPECT_TRUE(AdjModeWindow().isVisible());
     windowTable::UnloadInCloseOrder();
     EXPECT_FALSE(AdjModeWindowLoaded());
+}
+
+// The gates reach the windows the other subsystems registered under their names: the
+// engineering window behind its code, the firmware window without one, the key pad behind its own.
+TEST_F(AdjWindows, GatesOpenTheRegisteredEngineeringFirmwareAndKeyPadWindows)
+{
+    modLinkWindows::registerLinkWindows();
+    frmAdjMode &w = AdjModeWindow();
+    const struct {
+        const char *window;
+        void (frmAdjMode::*button)();
+        const char *typed;
+    } cases[] = {
+        {"frmMain", &frmAdjMode::cmdFlash_Click, "93045326ordck"},
+        {"frmFlashSoft", &frmAdjMode::cmdSoft_Click, nullptr},
+        {"frmVitualKey", &frmAdjMode::cmdKey_Click, "58203941key"},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.window);
+        ASSERT_TRUE(windowTable::Registered(name)) << c.window;
+        EXPECT_FALSE(windowTable::Loaded(name)) << c.window;
+        if (c.typed)
+            AnswerNextCodeDialog(QString::fromUtf8(c.typed));
+        (w.*c.button)();
+        EXPECT_TRUE(windowTable::Loaded(name)) << c.window;
+        EXPECT_TRUE(windowTable::Window(name)->isVisible()) << c.window;
+        windowTable::Unload(name);
+        EXPECT_FALSE(windowTable::Loaded(name)) << c.window;
+    }
 }
