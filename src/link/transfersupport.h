@@ -2,6 +2,7 @@
 // Internal to the transfers: running one exchange on the open port, progress texts, and the
 // clean-up that must happen however a transfer leaves.
 #include "link/commun.h"
+#include "shell/errorlog.h"
 
 #include <QString>
 #include <cstdint>
@@ -32,8 +33,14 @@ public:
     explicit ScopeExit(F action) : action_(std::move(action)) {}
     ~ScopeExit()
     {
-        if (armed_)
+        if (!armed_)
+            return;
+        // A clean-up that throws from here would end the program: log it and go on.
+        try {
             action_();
+        } catch (...) {
+            modShowErr::ShowErr(QStringLiteral("modCommun->TransferCleanUp"), modShowErr::CurrentExceptionText());
+        }
     }
     void dismiss() { armed_ = false; }
     ScopeExit(const ScopeExit &) = delete;

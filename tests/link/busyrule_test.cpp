@@ -178,11 +178,11 @@ TEST_F(BusyRule, TheHolderNestsItsOwnStepsAndAHandlerOutsideAnOperationMayStartO
 TEST_F(BusyRule, AnOperationThatThrowsReleasesTheMark)
 {
     struct ThrowingView : RecordingView {
-        bool armed = false;
+        int throwsLeft = 0;
         void transferWindowChanged() override
         {
-            if (armed) {
-                armed = false;
+            if (throwsLeft > 0) {
+                --throwsLeft;
                 throw std::runtime_error("window gone");
             }
         }
@@ -191,9 +191,14 @@ TEST_F(BusyRule, AnOperationThatThrowsReleasesTheMark)
     registerTransferView(&throwing);
     connectFilled();
     TickPages(std::array<int32_t, 1>{50});
-    throwing.armed = true;
+    throwing.throwsLeft = 1;
     EXPECT_THROW(ComReadFlash(), std::runtime_error);
     EXPECT_FALSE(TransferRunning());
+    // The clean-up's own call throws as well: logged, and the transfer still ends.
+    throwing.throwsLeft = 2;
+    EXPECT_THROW(ComReadFlash(), std::runtime_error);
+    EXPECT_FALSE(TransferRunning());
+    EXPECT_EQ(throwing.throwsLeft, 0);
 
     ComReadFlash();
     EXPECT_EQ(ComErr, 0);
