@@ -24,6 +24,7 @@
 #include "shell/datafilecommands.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
+#include "shell/settingsfile.h"
 #include "shell/shellstate.h"
 
 #include <QCloseEvent>
@@ -422,6 +423,9 @@ void frmChMem::cboFrequency_Click()
     using namespace modChMem;
     if (ShowFreRangeBusy == -1 || modCommun::TransferRunning())
         return;
+    // The band keys pass through the choice's texts before the template's band settles them;
+    // only where they end is stored, so an unchanged band leaves the settings file untouched.
+    const modMain::HeldIniWrites holdBandKeys;
     const BandChoice &band = BandChoices[cboFrequency->ListIndex() == 0 ? 0 : 1];
     FreWinALow = 69;
     FreWinATop = 71;

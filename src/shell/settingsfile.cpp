@@ -3,6 +3,9 @@
 #include "platform/profilefile.h"
 #include "shell/errorlog.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace modMain {
 namespace {
 
@@ -37,11 +40,50 @@ QString text(std::u16string_view view)
     return QString(reinterpret_cast<const QChar *>(view.data()), qsizetype(view.size()));
 }
 
+struct HeldWrite {
+    QString section;
+    QString key;
+    QString value;
+    QString file;
+};
+
+int holdDepth = 0;
+std::vector<HeldWrite> held; // in the order each key was first written
+
+int32_t store(const QString &section, const QString &key, const QString &value, const QString &file)
+{
+    const profilefile::WriteResult result = profilefile::writeString(section, key, value, file);
+    ApiRet = result ? 1 : 0;
+    if (!result)
+        modShowErr::ShowErr(QStringLiteral("modMain->WriteIni"), result.cause);
+    return 0;
+}
+
+void storeHeld()
+{
+    const std::vector<HeldWrite> writes = std::move(held);
+    held.clear();
+    for (const HeldWrite &write : writes)
+        store(write.section, write.key, write.value, write.file);
+}
+
 } // namespace
+
+HeldIniWrites::HeldIniWrites()
+{
+    ++holdDepth;
+}
+
+HeldIniWrites::~HeldIniWrites()
+{
+    if (--holdDepth == 0)
+        storeHeld();
+}
 
 QString ReadIniString(const QString &section, const QString &key, const QString &defaultValue,
                       int32_t bufferLength, const QString &file)
 {
+    storeHeld();
     const QString value = profilefile::readString(section, key, defaultValue, bufferLength, file);
     ApiRet = int32_t(value.size());
     return value;
@@ -56,10 +98,19 @@ std::optional<int32_t> GetIniInt(const QString &section, const QString &key, con
 
 int32_t WriteIni(const QString &section, const QString &key, const QString &value, const QString &file)
 {
-    const profilefile::WriteResult result = profilefile::writeString(section, key, value, file);
-    ApiRet = result ? 1 : 0;
-    if (!result)
-        modShowErr::ShowErr(QStringLiteral("modMain->WriteIni"), result.cause);
+    if (holdDepth == 0)
+        return store(section, key, value, file);
+    // Names match as the file matches them: trimmed, without regard to case.
+    const auto sameKey = [&](const HeldWrite &write) {
+        return write.file == file && profilefile::sectionKey(write.section) == profilefile::sectionKey(section) &&
+               profilefile::sectionKey(write.key) == profilefile::sectionKey(key);
+    };
+    const auto earlier = std::find_if(held.begin(), held.end(), sameKey);
+    if (earlier != held.end())
+        earlier->value = value;
+    else
+        held.push_back(HeldWrite{section, key, value, file});
+    ApiRet = 1;
     return 0;
 }
 

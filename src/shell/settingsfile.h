@@ -28,4 +28,16 @@ int32_t WriteIni(const QString &section, const QString &key, const QString &valu
 QString ReadIniString(const SettingsKey &entry);
 std::optional<int32_t> GetIniInt(const SettingsKey &entry);
 int32_t WriteIni(const SettingsKey &entry, const QString &value);
+
+// While one is alive, WriteIni holds its writes and stores them when the outermost one ends:
+// each key once, with the last value written to it, so a key passed through values it does not
+// keep is not rewritten on the way (every stored change rewrites and syncs the whole file). A
+// read through ReadIniString or GetIniInt stores what is held first, so it sees every write.
+class HeldIniWrites {
+public:
+    HeldIniWrites();
+    ~HeldIniWrites();
+    HeldIniWrites(const HeldIniWrites &) = delete;
+    HeldIniWrites &operator=(const HeldIniWrites &) = delete;
+};
 } // namespace modMain

@@ -1,5 +1,6 @@
 #include "shell/settingsfile.h"
 
+#include "platform/safefile.h"
 #include "shell/errorlogcapture.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <unistd.h>
 
 // Readable failure messages for texts.
 static void PrintTo(const QString &text, std::ostream *out)
@@ -118,4 +121,62 @@ TEST_F(SettingsFile, NamedEntriesUseTheSettingsFile)
     EXPECT_EQ(ReadIniString(SettingsKeys::FreBandFre2), u"410.1234567890"_qs);
     EXPECT_EQ(ReadIniString(u"setting"_qs, u"frebandfre2"_qs, QString(), 100, path()), u"410.1234567890123"_qs);
     IniFilePath.clear();
+}
+
+// Held writes reach the file once, each key with its last value; a key that ends where it
+// started costs no save at all, and a read in between sees what was written before it.
+TEST_F(SettingsFile, HeldWritesStoreEachKeyOnceWithItsLastValue)
+{
+    put("[Setting]\nFreBandFre0=004.60000\n");
+    int saves = 0;
+    safefile::setFolderSyncForTests([&](int fd) {
+        ++saves;
+        return ::fsync(fd);
+    });
+    {
+        const HeldIniWrites outer;
+        {
+            const HeldIniWrites inner;
+            WriteIni(u"Setting"_qs, u"FreBandFre0"_qs, u"069.00000"_qs, path());
+            WriteIni(u"Setting"_qs, u"NewKey"_qs, u"a"_qs, path());
+            WriteIni(u"Setting"_qs, u"Later"_qs, u"1"_qs, path());
+        }
+        EXPECT_EQ(saves, 0) << "the inner hold ended inside the outer one";
+        WriteIni(u" setting "_qs, u"FREBANDFRE0"_qs, u"004.60000"_qs, path());
+        WriteIni(u"Setting"_qs, u"NewKey"_qs, u"b"_qs, path());
+        EXPECT_EQ(saves, 0);
+    }
+    EXPECT_EQ(saves, 2) << "NewKey and Later added, FreBandFre0 back where it was";
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[Setting]\nFreBandFre0=004.60000\nNewKey=b\nLater=1\n"));
+
+    saves = 0;
+    {
+        const HeldIniWrites hold;
+        WriteIni(u"Setting"_qs, u"Later"_qs, u"2"_qs, path());
+        EXPECT_EQ(ReadIniString(u"Setting"_qs, u"Later"_qs, QString(), 10, path()), u"2"_qs);
+        EXPECT_EQ(saves, 1) << "the read stored the held write first";
+        WriteIni(u"Setting"_qs, u"Later"_qs, u"3"_qs, path());
+    }
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(ReadIniString(u"Setting"_qs, u"Later"_qs, QString(), 10, path()), u"3"_qs);
+    safefile::setFolderSyncForTests({});
+}
+
+// A held write that cannot be stored is reported when the hold ends, as an unheld one is.
+TEST_F(SettingsFile, AHeldWriteThatFailsIsLoggedWhenTheHoldEnds)
+{
+    ErrorLogCapture log;
+    const QString badPath = dir.filePath(u"missing/tarnbex.def"_qs);
+    {
+        const HeldIniWrites hold;
+        WriteIni(u"Setting"_qs, u"FirRun"_qs, u"1"_qs, badPath);
+        EXPECT_TRUE(log.logged().isEmpty());
+    }
+    EXPECT_EQ(ApiRet, 0);
+    const QStringList logged = log.logged();
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(u"modMain->WriteIni"_qs));
+    EXPECT_TRUE(logged[0].contains(badPath));
 }

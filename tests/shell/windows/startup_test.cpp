@@ -2,6 +2,7 @@
 #include "shellfixture.h"
 
 #include "platform/hostilepaths.h"
+#include "platform/safefile.h"
 #include "platform/windows/textbox.h"
 #include "shell/errorlogcapture.h"
 
@@ -10,6 +11,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +52,36 @@ TEST_F(ShellWindows, AMissingSettingsFileIsSeededAndTheProgramOpens)
             EXPECT_EQ(modChMem::NameBuf[size_t(ch)][size_t(code)], 0xFF) << ch;
     EXPECT_EQ(CurVolumeMode, 0);
     EXPECT_FALSE(item("mnuChLock")->isChecked());
+}
+
+// Every start writes the band keys; once they hold what it writes, a start saves nothing (each
+// save rewrites and syncs the whole file, which a large settings file makes slow).
+TEST_F(ShellWindows, ALaterStartLeavesAnUpToDateSettingsFileUntouched)
+{
+    ASSERT_TRUE(startProgram());
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("FreBandFre0")), QStringLiteral("004.60000"));
+    EXPECT_EQ(setting(QStringLiteral("Setting"), QStringLiteral("FreBandFre1")), QStringLiteral("004.70000"));
+    QFile file(settingsPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    struct stat was {};
+    ASSERT_EQ(::stat(QFile::encodeName(settingsPath).constData(), &was), 0);
+
+    int saves = 0;
+    safefile::setFolderSyncForTests([&](int fd) {
+        ++saves;
+        return ::fsync(fd);
+    });
+    const bool up = restartProgram();
+    safefile::setFolderSyncForTests({});
+    ASSERT_TRUE(up);
+    EXPECT_EQ(saves, 0);
+    struct stat is {};
+    ASSERT_EQ(::stat(QFile::encodeName(settingsPath).constData(), &is), 0);
+    EXPECT_EQ(is.st_ino, was.st_ino) << "the file was replaced";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(ShellWindows, FirstRunStateTwoEndsAtOnceAndMovesTheStateOn)
