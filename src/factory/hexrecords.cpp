@@ -18,11 +18,6 @@ enum RecordType : uint8_t {
 
 constexpr int32_t LastAddress = 0xFFFF;
 
-QString Hex(uint32_t value, int width)
-{
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
-}
-
 // The record's bytes (count, address, type, data, checksum), or the reason it is no record.
 std::optional<QByteArray> RecordBytes(const QString &text, QString &why)
 {
@@ -61,13 +56,18 @@ std::optional<QByteArray> RecordBytes(const QString &text, QString &why)
     if ((sum & 0xFF) != 0) {
         const auto stated = static_cast<uint8_t>(bytes.back());
         const auto expected = static_cast<uint8_t>(stated - sum);
-        why = QStringLiteral("has the checksum %1 where the record needs %2").arg(Hex(stated, 2), Hex(expected, 2));
+        why = QStringLiteral("has the checksum %1 where the record needs %2").arg(HexText(stated, 2), HexText(expected, 2));
         return std::nullopt;
     }
     return bytes;
 }
 
 } // namespace
+
+QString HexText(uint32_t value, int width)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
+}
 
 HexRecords ReadHexRecords(const QStringList &lines)
 {
@@ -115,7 +115,7 @@ HexRecords ReadHexRecords(const QStringList &lines)
                 return fail(QStringLiteral("is a start address record without a 4-byte address"));
             break;
         default:
-            return fail(QStringLiteral("has the unknown record type %1").arg(Hex(type, 2)));
+            return fail(QStringLiteral("has the unknown record type %1").arg(HexText(type, 2)));
         }
     }
     parsed.records.clear();

@@ -38,6 +38,10 @@ inline constexpr qint64 MaxHexFileBytes = 4 * 1024 * 1024;
 // (std::nullopt, "<path>: <why>" in *error) otherwise, before anything could block on it.
 std::optional<QByteArray> ReadHexFile(const QString &path, QString *error);
 
+// value as "0x" and `width` upper-case hexadecimal digits, as the HEX readers' messages name
+// addresses and bytes.
+QString HexText(uint32_t value, int width);
+
 // The data records of `lines` in their order, or the reason the text is no loadable HEX text
 // (then no records).
 HexRecords ReadHexRecords(const QStringList &lines);

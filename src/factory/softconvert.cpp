@@ -17,11 +17,6 @@ constexpr int32_t ModelAddress = 0x1C24;
 // Addresses no record covers read as the fill byte, as after a load.
 constexpr uint8_t FillByte = 0xA5;
 
-QString HexByte(uint8_t b)
-{
-    return QStringLiteral("0x") + QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
-
 } // namespace
 
 ConvertResult ConvertHexText(const QByteArray &text)
@@ -40,7 +35,7 @@ ConvertResult ConvertHexText(const QByteArray &text)
     const int tens = versionByte >> 4;
     const int units = versionByte & 0x0F;
     if (tens > 9 || units > 9)
-        return {std::nullopt, QStringLiteral("The version byte %1 at 0x1C20 is not two decimal digits.").arg(HexByte(versionByte))};
+        return {std::nullopt, QStringLiteral("The version byte %1 at 0x1C20 is not two decimal digits.").arg(HexText(versionByte, 2))};
     const int32_t version = tens * 10 + units;
     if (version > modFlashSoft::LastVersionNumber)
         return {std::nullopt, QStringLiteral("The version %1 at 0x1C20 lies outside the catalogue's versions 0-%2.")
