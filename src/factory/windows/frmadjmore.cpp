@@ -350,6 +350,8 @@ QGroupBox *frmAdjMore::buildSquelchBand(const QString &caption, int first, int c
         grid->addWidget(fieldList(frame, "cboSqlWide", columns[c].second), 1, col);
         grid->addWidget(fieldList(frame, "cboSqlNarrow", columns[c].second), 2, col);
     }
+    // Spare width goes after the lists, not into the caption column.
+    grid->setColumnStretch(static_cast<int>(columns.size()) + 1, 1);
     return frame;
 }
 
