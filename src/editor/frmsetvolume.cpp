@@ -1,5 +1,6 @@
 #include "editor/frmsetvolume.h"
 
+#include "editor/settingslists.h"
 #include "editor/volumelevels.h"
 #include "link/radiooperation.h"
 #include "model/memoryimage.h"
@@ -81,13 +82,10 @@ frmSetVolume::frmSetVolume() : QDialog(nullptr)
 {
     auto *layout = new QVBoxLayout(this);
     auto *levels = new QGridLayout;
-    QStringList positions;
-    for (int p = 0; p < 256; ++p)
-        positions << QString::number(p);
     for (int i = 1; i <= VolumeLevels; ++i) {
         lblVolumeLevel[size_t(i)] = new QLabel(this);
         cboVolumeDat[size_t(i)] = new ComboList(this);
-        cboVolumeDat[size_t(i)]->setItems(positions);
+        cboVolumeDat[size_t(i)]->setItems(settingslists::ByteValueItems());
         cboVolumeDat[size_t(i)]->setMaxVisibleItems(20);
         cboVolumeDat[size_t(i)]->onClick = [this, i] { cboVolumeDat_Click(i); };
         // Two columns of five levels.

@@ -13,7 +13,8 @@ namespace settingslists {
 // (those tied to nothing, and 57 and 75, which the window is created with).
 QStringList OptListItems(int index);
 
-// "0" to "255": the lists created with the window (cboPc(57), (75), the VOX comparator lists).
+// "0" to "255": the lists created with the window (cboPc(57), (75), the VOX comparator lists)
+// and the volume window's level lists.
 QStringList ByteValueItems();
 
 // The side-key functions: 8 for a short press, 9 for a long one.

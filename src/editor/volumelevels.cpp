@@ -19,11 +19,7 @@ int VolumePositionOfByte(int16_t mode, uint8_t byte)
 {
     if (ValidVolumeMode(mode) == DirectMode)
         return byte;
-    for (int p = 0; p < 256; ++p) {
-        if (modChMem::VolumeSeqTbl[static_cast<size_t>(p)] == byte)
-            return p;
-    }
-    return 0;
+    return modChMem::VolumeDatFindSeq(byte);
 }
 
 } // namespace modVolume

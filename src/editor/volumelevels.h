@@ -29,8 +29,8 @@ inline constexpr std::array<std::array<uint8_t, 11>, 2> VolumeDefaultRows{{
 
 // The byte a list position stands for in a mode.
 uint8_t VolumeByteOfPosition(int16_t mode, int position);
-// The list position that shows a byte in a mode: the byte itself (mode 1), or the first position
-// from 0 upwards whose sequence byte it is (mode 0; 0 when none is).
+// The list position that shows a byte in a mode: the byte itself (mode 1), or the position whose
+// sequence byte it is (mode 0; 0 when none is).
 int VolumePositionOfByte(int16_t mode, uint8_t byte);
 
 } // namespace modVolume
