@@ -333,6 +333,9 @@ void frmCommun::closeDown(QPushButton *button, bool failed)
     chkStopCom->hide();
     if (hold) {
         holdsFailure_ = true;
+        // The text that stays must show whole, however long the link made it.
+        if (const int missing = lblComStatus->sizeHint().width() - lblComStatus->width(); missing > 0)
+            resize(width() + missing, height());
         return;
     }
     close();

@@ -85,6 +85,32 @@ TEST_F(Pictures, TheCommunicationDialogDuringARead)
     EXPECT_TRUE(taken);
 }
 
+// A Read that finds no radio: the dialog stays with the failure text until the user closes it.
+TEST_F(Pictures, TheCommunicationDialogAfterAFailedRead)
+{
+    ports->line(1);
+    modCommun::ComPortState[1] = 1;
+    bool taken = false;
+    QTimer::singleShot(0, [&] {
+        frmCommun &dialog = CommunWindow();
+        dialog.cmdRead->click();
+        QApplication::processEvents();
+        keep(dialog, "communication_failed.png");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.lblComStatus->isVisible());
+        EXPECT_GE(dialog.lblComStatus->width(), dialog.lblComStatus->sizeHint().width()) << "the whole text shows";
+        EXPECT_EQ(dialog.lblComStatus->text(),
+                  QStringLiteral("Communication failed,please check commuication port and radio model!"));
+        EXPECT_TRUE(dialog.cmdRead->isEnabled());
+        EXPECT_FALSE(dialog.imgGreen->isVisible());
+        taken = true;
+        dialog.close();
+    });
+    item("mnuReadFre")->trigger();
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(CommunWindowLoaded());
+}
+
 // Each settings page after a Read from the simulated radio, the main window widened so that the
 // second tab control shows; then the whole window locked.
 TEST_F(Pictures, TheSettingsPagesAfterAReadAndLocked)
