@@ -1,4 +1,4 @@
-// Renders the main window, the communication dialog in the middle of a read, the port chooser,
+// Renders the main window, the communication dialog in the middle of a read and after a failed one,
 // the About box and the error list as a user sees them, keeps the pictures in the build folder (pictures/) for
 // a look, and checks what each must show.
 #include "shellfixture.h"
