@@ -285,7 +285,7 @@ void registerEditorWindows();
 // The communication dialog as the repeated read/write test drives it. The dialog belongs to the
 // link's windows, which sit above the editor, so whoever creates it hands these in.
 struct RdWrTestDialog {
-    // True while the dialog is shown: a transfer is in progress.
+    // True while the dialog is shown for a transfer, not while it only shows a failed one.
     std::function<bool()> isShown;
     // Prepares the dialog for a read (false) or a write (true), shows it modeless and presses
     // its Read or Write button; the transfer runs inside that press.

@@ -158,11 +158,13 @@ void IicDatToChInfo(MemoryImage &image)
     for (int ch = 1; ch <= HandledRowCount(); ++ch) {
         const uint32_t base = recordAddr(ch);
         bool valid = false;
+        BandHidden[ch] = false;
         if (image[base + 3] >= 0x11 && image[base + 3] <= 0x99) {
             const auto rx = ReadBcdFrequency(image, base);
             if (!rx)
                 modShowErr::ShowErr(QStringLiteral("modChMem->IicDatToChInfo"));
             valid = rx && inBandWindow(*rx);
+            BandHidden[ch] = rx && !valid;
         }
         if (!valid) {
             decodeEmptyRow(ch);
@@ -235,6 +237,11 @@ void IcCtdcsEncSol(int16_t ch, const MemoryImage &image)
 void ChInfoToIicDat(MemoryImage &image)
 {
     for (int ch = 1; ch <= HandledRowCount(); ++ch) {
+        if (BandHidden[ch]) {
+            if (ChInfo[ch][RxColumn] == -1)
+                continue;
+            BandHidden[ch] = false;
+        }
         CiChParaSol(ch, image);
         CiRxFreSol(ch, image);
         CiTxFreSol(ch, image);
@@ -306,6 +313,7 @@ void DelOneChannel(int16_t ch, MemoryImage &image)
     ChInfo[ch][0] = 1;
     ChInfo[ch][RxColumn] = -1;
     ChInfo[ch][TxColumn] = -1;
+    BandHidden[ch] = false;
     // A deleted channel's tones and name must not come back into its slot with the next encode.
     ToneTxt[ch] = {};
     std::fill(NameBuf[ch].begin(), NameBuf[ch].begin() + 6, NoCharCode);

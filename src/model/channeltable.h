@@ -41,6 +41,12 @@ inline std::array<std::array<uint8_t, 9>, MaxChannelRows + 1> NameBuf = [] {
     return names;
 }();
 
+// BandHidden(ch): the record of row ch holds a channel outside both band windows, so the row
+// shows empty. While the row stays empty the encoder leaves that record and its name as they
+// are: a band narrowed by a typing slip must not erase the channels it hides, and widening it
+// again shows them. A row that takes a frequency owns its record again.
+inline std::array<bool, MaxChannelRows + 1> BandHidden{};
+
 // Channel-grid layout, filled from the settings file by the channel window's ReadChInfo:
 // rows and columns handled, and ColDef(c, r) of grid column c (1..200), entry r (0..49):
 // 0 identifier, 1 number of option values, 2 default value, 3 + v the text of value v.
@@ -68,7 +74,8 @@ inline constexpr uint32_t FallbackCellColour = 0xFFFFFF;
 uint32_t DefaultCellColour();
 
 // Decodes channels 1..HandledRowCount() of the image into the tables. A record counts when its
-// receive frequency is readable and lies in band window A or B; any other gives an empty row.
+// receive frequency is readable and lies in band window A or B; any other gives an empty row,
+// marked in BandHidden when it is a channel the band windows leave out.
 void IicDatToChInfo(MemoryImage &image = IicDat);
 void IcChParaSol(int16_t ch, MemoryImage &image = IicDat);
 void IcRxFreSol(int16_t ch, const MemoryImage &image = IicDat);
@@ -76,7 +83,8 @@ void IcTxFreSol(int16_t ch, const MemoryImage &image = IicDat);
 void IcCtdcsDecSol(int16_t ch, const MemoryImage &image = IicDat);
 void IcCtdcsEncSol(int16_t ch, const MemoryImage &image = IicDat);
 
-// Encodes rows 1..HandledRowCount() into the image, empty rows included.
+// Encodes rows 1..HandledRowCount() into the image, empty rows included, except the empty rows
+// whose record the band hides.
 void ChInfoToIicDat(MemoryImage &image = IicDat);
 void CiChParaSol(int16_t ch, MemoryImage &image = IicDat);
 void CiRxFreSol(int16_t ch, MemoryImage &image = IicDat);

@@ -341,6 +341,47 @@ TEST_F(ChannelWindow, LeavingABandBoxAppliesTheLimitEverywhere)
     EXPECT_EQ(window().cboFrequency->ListIndex(), 1);
 }
 
+// A slip in a band-limit box hides the channels outside the new band. The next encode (another
+// channel's edit, a Save) used to erase them; they are now kept, and come back whole when the
+// band is widened again, before or after the file has been saved and reopened.
+TEST_F(ChannelWindow, ChannelsANarrowedBandHidesSurviveEditsSaveAndReopen)
+{
+    enterCell(3, 1, QStringLiteral("436.125"));
+    const Bytes stored = record(3);
+    const Bytes storedName = nameSlot(3);
+    ASSERT_EQ(stored[3], 0x43);
+    const auto setLimit = [this](const char *text) {
+        window().txtFreBand[3]->setText(QString::fromLatin1(text));
+        window().txtFreBand_LostFocus(3);
+    };
+    const auto saveAndReopen = [this] {
+        const QString path = dir.filePath(QStringLiteral("band.QN52"));
+        ChInfoToIicDat(); // as Save does before it writes
+        ASSERT_TRUE(WriteDatFile(path));
+        IicDat.fill(0);
+        ASSERT_TRUE(ReadDatFile(path));
+        ShowAllChMem();
+    };
+    for (const bool widenBeforeSave : {true, false}) {
+        SCOPED_TRACE(widenBeforeSave ? "widened, then saved" : "saved narrowed, widened after reopening");
+        setLimit("430");
+        ASSERT_EQ(grid().TextMatrix(3, RxColumn), QString()) << "the channel is hidden";
+        enterCell(1, 1, QStringLiteral("425"));
+        EXPECT_EQ(record(3), stored) << "another channel's edit keeps it";
+        if (widenBeforeSave)
+            setLimit("470");
+        saveAndReopen();
+        if (!widenBeforeSave) {
+            EXPECT_EQ(grid().TextMatrix(3, RxColumn), QString()) << "the file holds the narrowed band";
+            setLimit("470");
+        }
+        EXPECT_EQ(grid().TextMatrix(3, RxColumn), QStringLiteral("436.125"));
+        EXPECT_EQ(grid().TextMatrix(3, NameColumn).trimmed(), QStringLiteral("CH003"));
+        EXPECT_EQ(record(3), stored);
+        EXPECT_EQ(nameSlot(3), storedName);
+    }
+}
+
 TEST_F(ChannelWindow, GroupButtonsShowTheirFirstChannelAndNeverStaySelected)
 {
     window().optFreBand[1]->click();

@@ -53,6 +53,7 @@ protected:
         ColDef[16][2] = QStringLiteral("7");
         ChInfo = {};
         ToneTxt = {};
+        BandHidden = {};
         for (auto &row : NameBuf)
             row = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0};
         image.fill(0xFF);
@@ -194,27 +195,31 @@ TEST_F(ChannelTable, OptionColumnsEncodeIntoTheirBits)
 }
 
 // Records that hold no channel decode as empty rows, drop what the row held before, and the
-// decode goes on with the next record.
+// decode goes on with the next record. A channel the band windows leave out is kept, record and
+// name, by the encode; the others are written back as empty slots.
 TEST_F(ChannelTable, RecordsOutsideTheBandsOrUnreadableDecodeAsEmptyRowsAndDecodingGoesOn)
 {
     const struct {
         const char *what;
         std::array<uint8_t, 4> rx;
         bool logged;
+        bool hidden;
     } cases[] = {
-        {"erased", {0xFF, 0xFF, 0xFF, 0xFF}, false},
-        {"top pair 0x00", {0x00, 0x25, 0x61, 0x00}, false},
-        {"top pair 0x10", {0x00, 0x00, 0x00, 0x10}, false},
-        {"top pair 0x9A", {0x00, 0x00, 0x00, 0x9A}, false},
-        {"outside both windows", {0x00, 0x00, 0x00, 0x30}, false},
-        {"band top itself", {0x00, 0x00, 0x00, 0x47}, false},
-        {"non-decimal top pair", {0x00, 0x00, 0x00, 0x1A}, true},
-        {"non-decimal low digits", {0x00, 0x0A, 0x61, 0x43}, true},
+        {"erased", {0xFF, 0xFF, 0xFF, 0xFF}, false, false},
+        {"top pair 0x00", {0x00, 0x25, 0x61, 0x00}, false, false},
+        {"top pair 0x10", {0x00, 0x00, 0x00, 0x10}, false, false},
+        {"top pair 0x9A", {0x00, 0x00, 0x00, 0x9A}, false, false},
+        {"outside both windows", {0x00, 0x00, 0x00, 0x30}, false, true},
+        {"band top itself", {0x00, 0x00, 0x00, 0x47}, false, true},
+        {"non-decimal top pair", {0x00, 0x00, 0x00, 0x1A}, true, false},
+        {"non-decimal low digits", {0x00, 0x0A, 0x61, 0x43}, true, false},
     };
+    const std::array<uint8_t, 8> storedName{10, 11, 12, 36, 36, 36, 0x55, 0x66};
     for (const auto &c : cases) {
         Record bad = UhfRecord;
         std::copy(c.rx.begin(), c.rx.end(), bad.begin());
         putRecord(2, bad);
+        std::copy(storedName.begin(), storedName.end(), name(2));
         putRecord(3, UhfRecord);
         fillRowWithStaleValues(2);
         fillRowWithStaleValues(3);
@@ -222,17 +227,50 @@ TEST_F(ChannelTable, RecordsOutsideTheBandsOrUnreadableDecodeAsEmptyRowsAndDecod
         IicDatToChInfo(image);
         SCOPED_TRACE(c.what);
         expectEmptyRow(2);
+        EXPECT_EQ(BandHidden[2], c.hidden);
         EXPECT_EQ(record(2), bad);
         EXPECT_EQ(ChInfo[3][1], 43612500);
         EXPECT_EQ(ToneTxt[3][0], QStringLiteral("67.0"));
         EXPECT_EQ(log.logged().isEmpty(), !c.logged);
 
-        // The empty row is written back as an empty slot, never with the stale values.
+        // Never written back with the stale values.
         ChInfoToIicDat(image);
         const Record slot = record(2);
-        EXPECT_TRUE(std::all_of(slot.begin(), slot.begin() + 12, [](uint8_t b) { return b == 0xFF; }));
-        EXPECT_TRUE(std::all_of(name(2), name(2) + 6, [](uint8_t b) { return b == 0xFF; }));
+        if (c.hidden) {
+            EXPECT_EQ(slot, bad);
+            EXPECT_TRUE(std::equal(storedName.begin(), storedName.end(), name(2)));
+        } else {
+            EXPECT_TRUE(std::all_of(slot.begin(), slot.begin() + 12, [](uint8_t b) { return b == 0xFF; }));
+            EXPECT_TRUE(std::all_of(name(2), name(2) + 6, [](uint8_t b) { return b == 0xFF; }));
+        }
         EXPECT_EQ(record(3), UhfRecord);
+    }
+}
+
+// A hidden channel's slot is the row's again once the row takes a frequency or is deleted: the
+// encode then writes it as it writes any row.
+TEST_F(ChannelTable, AHiddenChannelsSlotIsTheRowsAgainOnceTheRowTakesAFrequencyOrIsDeleted)
+{
+    Record vhf = UhfRecord;
+    vhf[3] = 0x14;
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "new frequency");
+        putRecord(2, vhf);
+        IicDatToChInfo(image);
+        ASSERT_TRUE(BandHidden[2]);
+        if (deleted) {
+            DelOneChannel(2, image);
+        } else {
+            ChInfo[2][1] = ChInfo[2][2] = 43000000;
+            ChInfoToIicDat(image);
+            EXPECT_EQ(record(2)[3], 0x43);
+            // Emptied afterwards, the row empties its slot.
+            ChInfo[2][1] = ChInfo[2][2] = -1;
+        }
+        EXPECT_FALSE(BandHidden[2]);
+        ChInfoToIicDat(image);
+        const Record slot = record(2);
+        EXPECT_TRUE(std::all_of(slot.begin(), slot.begin() + 8, [](uint8_t b) { return b == 0xFF; }));
     }
 }
 

@@ -280,12 +280,16 @@ void frmCommun::runOperation(QPushButton *button, const std::function<void()> &o
     if (mark.refused())
         return;
     const HandlerScope running(handlerDepth_);
+    bool failed = false;
     try {
+        holdsFailure_ = false;
+        closeAsked_ = false;
         ComPercent = 0;
         prgCommunicate->setValue(0);
         transferView().setSoftVersionText(QString());
         transferView().setProgramTimeText(QString());
         // Every operation starts without a stop request, whoever set one before.
+        chkStopCom->setValue(0);
         StopComFlag = 0;
         UserModeFlag = -1;
         busy_ = true;
@@ -294,26 +298,46 @@ void frmCommun::runOperation(QPushButton *button, const std::function<void()> &o
         setStatusText(FaceText[76]);
         startLampTimer();
         operation();
+        failed = ComErr == -1;
         DelayNms(250);
         platform::Sleep(250);
     } catch (...) {
+        failed = true;
+        // The link's last text may still read as progress.
+        setStatusText(FaceText[78]);
         DelayNms(750);
         platform::Sleep(750);
     }
-    closeDown(button);
+    closeDown(button, failed);
 }
 
-void frmCommun::closeDown(QPushButton *button)
+void frmCommun::closeDown(QPushButton *button, bool failed)
 {
+    // A failure that closed the dialog by itself went unnoticed: its text stays until the user
+    // closes the dialog. A user who asked to close it meanwhile has it closed.
+    const bool hold = failed && !closeAsked_;
     modCommun::UserModeFlag = 0;
     button->setEnabled(true);
     tmrLigGrint->stop();
     imgGreen->hide();
     busy_ = false;
-    setStatusText(QString());
+    if (!hold) {
+        setStatusText(QString());
+    } else if (const QString shown = lblComStatus->text();
+               shown.isEmpty() || shown == FaceText[76] || shown == FaceText[77]) {
+        // Nothing the link showed tells of the failure.
+        setStatusText(FaceText[78]);
+    }
     prgCommunicate->setValue(0);
     modCommun::DelayNms(50);
     chkStopCom->hide();
+    if (hold) {
+        holdsFailure_ = true;
+        // The text that stays must show whole, however long the link made it.
+        if (const int missing = lblComStatus->sizeHint().width() - lblComStatus->width(); missing > 0)
+            resize(width() + missing, height());
+        return;
+    }
     close();
 }
 
@@ -376,6 +400,7 @@ bool frmCommun::Form_QueryUnload()
         // A close while the dialog communicates or the port is being opened would pull the
         // window from under the running transfer: it is refused, and asks the link to stop.
         if (busy_ || modCommun::CommunBusy == -1) {
+            closeAsked_ = closeAsked_ || busy_;
             chkStopCom->show();
             chkStopCom->setValue(1);
             chkStopCom_Click();
@@ -402,6 +427,7 @@ void frmCommun::closeEvent(QCloseEvent *event)
     }
     event->accept();
     unloaded_ = true;
+    holdsFailure_ = false;
     tmrLigGrint->stop();
     QDialog::done(QDialog::Rejected);
 }

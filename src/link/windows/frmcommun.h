@@ -1,7 +1,8 @@
 #pragma once
 // The communication dialog: reads a radio into the memory image or writes the image to a radio,
-// one operation per opening, and closes itself when that operation ends. While it communicates
-// it refuses to close; a close request then only asks the link to stop.
+// one operation per opening, and closes itself when that operation succeeds. A failed one leaves
+// the dialog open with its failure text until the user closes it. While it communicates it
+// refuses to close; a close request then only asks the link to stop.
 #include <QDialog>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,9 @@ public:
 
     // True from the start of a Read or Write until its close-down.
     bool communicating() const { return busy_; }
+    // True while the dialog stays open after a failed Read or Write, showing why, until the user
+    // closes it or starts another operation.
+    bool holdsFailure() const { return holdsFailure_; }
 
     // Controls.
     QGroupBox *fraOne = nullptr;
@@ -78,9 +82,13 @@ private:
     // request, lamp, status text), runs the operation, waits so the outcome can be seen (longer
     // after a failure) and closes down.
     void runOperation(QPushButton *button, const std::function<void()> &operation);
-    // The close-down that ends every Read or Write, with the button pressed for it.
-    void closeDown(QPushButton *button);
+    // The close-down that ends every Read or Write, with the button pressed for it. A failure
+    // keeps the dialog open with its failure text, unless the user asked to close it meanwhile.
+    void closeDown(QPushButton *button, bool failed);
     bool busy_ = false;
+    bool holdsFailure_ = false;
+    // The user tried to close the dialog while it communicated.
+    bool closeAsked_ = false;
     // Closed: the next opening loads a fresh dialog.
     bool unloaded_ = false;
     // Handlers of the dialog that are running (a transfer pumps events inside them); the dialog

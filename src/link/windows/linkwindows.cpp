@@ -109,11 +109,12 @@ public:
 WindowsLinkUi windowsUi;
 
 // The channel window's repeated read/write test: the dialog modeless, its button pressed as an
-// Enter key press would; the transfer runs inside that press.
+// Enter key press would; the transfer runs inside that press. A dialog that only stays open to
+// show a failure runs no transfer: the test goes on in it, and never waits for the user.
 RdWrTestDialog testDialog()
 {
     return {
-        [] { return CommunWindowLoaded() && CommunWindow().isVisible(); },
+        [] { return CommunWindowLoaded() && CommunWindow().isVisible() && !CommunWindow().holdsFailure(); },
         [](bool write) {
             if (modCommun::TransferRunning())
                 return;

@@ -123,7 +123,7 @@ TEST_F(LinkWindows, ReadShowsTheVersionAndProgrammingTimeInTheModelFrame)
     EXPECT_EQ(pages.txtPc[13]->text(), QStringLiteral("2024-03-05   14:07"));
 }
 
-TEST_F(LinkWindows, AReadThatFailsStillRefreshesTheEditorAndCloses)
+TEST_F(LinkWindows, AReadThatFailsStillRefreshesTheEditor)
 {
     // Nothing answers on any port.
     putChannel1(IicDat.data());
@@ -132,8 +132,97 @@ TEST_F(LinkWindows, AReadThatFailsStillRefreshesTheEditorAndCloses)
     dialog.cmdRead->click();
     EXPECT_EQ(ComErr, -1);
     EXPECT_EQ(gridRx(1), QStringLiteral("436.125")) << "the image, unchanged, is shown again";
-    EXPECT_FALSE(CommunWindowLoaded());
     EXPECT_FALSE(LinkSessionActive());
+}
+
+// A failed Read or Write used to close the dialog half a second after its failure text came up,
+// so the user never learnt that it had failed. The text now stays until the user closes the
+// dialog, through the modal opening the main window's commands use.
+TEST_F(LinkWindows, AFailedReadOrWriteKeepsItsFailureTextUntilTheUserCloses)
+{
+    const QString portFailure = QStringLiteral("Communication failed,please check commuication port and radio model!");
+    const struct {
+        const char *what;
+        frmCommun::Mode mode;
+        bool silentPort;
+    } cases[] = {
+        {"read, no port present", frmCommun::Mode::Read, false},
+        {"read, the port silent", frmCommun::Mode::Read, true},
+        {"write, the port silent", frmCommun::Mode::Write, true},
+    };
+    for (const auto &c : cases) {
+        if (c.silentPort) {
+            ports.line(Slot);
+            ComPortState[Slot] = 1;
+        }
+        struct {
+            bool open = false;
+            bool busy = true;
+            bool buttonEnabled = false;
+            QString text;
+        } held;
+        QWidget owner;
+        QTimer::singleShot(0, [&] {
+            frmCommun &d = CommunWindow();
+            QPushButton *button = c.mode == frmCommun::Mode::Write ? d.cmdWrite : d.cmdRead;
+            button->click();
+            // Well past the dialog's own waits after an operation.
+            DelayNms(5000);
+            held = {CommunWindowLoaded() && d.isVisible(), d.communicating(), button->isEnabled(), d.lblComStatus->text()};
+            d.close();
+        });
+        frmCommun::ShowModal(c.mode, &owner);
+        EXPECT_EQ(ComErr, -1) << c.what;
+        EXPECT_TRUE(held.open) << c.what;
+        EXPECT_FALSE(held.busy) << c.what;
+        EXPECT_TRUE(held.buttonEnabled) << c.what;
+        EXPECT_EQ(held.text, portFailure) << c.what;
+        EXPECT_FALSE(CommunWindowLoaded()) << c.what << ": the user's close closes it";
+        EXPECT_EQ(UserModeFlag, 0) << c.what;
+    }
+}
+
+// The dialog that shows a failure offers its button again: a second try with the radio now on
+// the line succeeds and closes the dialog. The stop box ticked during the failed try does not
+// end the second one when its first exchanges go unanswered.
+TEST_F(LinkWindows, ASecondTryInTheDialogThatShowsAFailureSucceedsAndCloses)
+{
+    ports.line(Slot);
+    ComPortState[Slot] = 1;
+    frmCommun &dialog = frmCommun::OpenInMode(frmCommun::Mode::Read);
+    dialog.show();
+    dialog.cmdRead->click();
+    ASSERT_EQ(ComErr, -1);
+    ASSERT_TRUE(dialog.holdsFailure());
+    dialog.chkStopCom->setValue(1);
+
+    linktest::InProcessRadio &r = connectRadio();
+    programRadio(r);
+    r.addFault("silence:first3@mode");
+    dialog.cmdRead->click();
+    EXPECT_EQ(ComErr, 0);
+    EXPECT_FALSE(CommunWindowLoaded());
+    EXPECT_EQ(imageBytes(0xC800, 16), Channel1Record);
+}
+
+// The channel window's repeated read/write test must not wait for anyone to close the dialog of
+// a failed read: it goes on in the same dialog.
+TEST_F(LinkWindows, TheRepeatedReadWriteTestGoesOnPastAFailedRead)
+{
+    frmChMem &window = ChMemWindow();
+    window.RdWrTestCount = 1;
+    window.tmrRdWrTest_Timer();
+    window.tmrRdWrTest_Timer();
+    ASSERT_EQ(ComErr, -1) << "the read found no radio";
+    ASSERT_TRUE(CommunWindowLoaded() && CommunWindow().isVisible() && CommunWindow().holdsFailure());
+
+    connectRadio();
+    window.tmrRdWrTest_Timer();
+    EXPECT_EQ(window.RdWrTestCount, 4);
+    window.tmrRdWrTest_Timer();
+    EXPECT_EQ(window.RdWrTestCount, 0);
+    EXPECT_EQ(ComErr, 0) << "the write ran";
+    EXPECT_FALSE(CommunWindowLoaded()) << "and closed the dialog";
 }
 
 // A close (the close box or Escape) while the dialog works would destroy it under the running

@@ -1,4 +1,4 @@
-// Renders the main window, the communication dialog in the middle of a read, the port chooser,
+// Renders the main window, the communication dialog in the middle of a read and after a failed one,
 // the About box and the error list as a user sees them, keeps the pictures in the build folder (pictures/) for
 // a look, and checks what each must show.
 #include "shellfixture.h"
@@ -83,6 +83,32 @@ TEST_F(Pictures, TheCommunicationDialogDuringARead)
     QTimer::singleShot(0, [] { CommunWindow().cmdRead->click(); });
     item("mnuReadFre")->trigger();
     EXPECT_TRUE(taken);
+}
+
+// A Read that finds no radio: the dialog stays with the failure text until the user closes it.
+TEST_F(Pictures, TheCommunicationDialogAfterAFailedRead)
+{
+    ports->line(1);
+    modCommun::ComPortState[1] = 1;
+    bool taken = false;
+    QTimer::singleShot(0, [&] {
+        frmCommun &dialog = CommunWindow();
+        dialog.cmdRead->click();
+        QApplication::processEvents();
+        keep(dialog, "communication_failed.png");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.lblComStatus->isVisible());
+        EXPECT_GE(dialog.lblComStatus->width(), dialog.lblComStatus->sizeHint().width()) << "the whole text shows";
+        EXPECT_EQ(dialog.lblComStatus->text(),
+                  QStringLiteral("Communication failed,please check commuication port and radio model!"));
+        EXPECT_TRUE(dialog.cmdRead->isEnabled());
+        EXPECT_FALSE(dialog.imgGreen->isVisible());
+        taken = true;
+        dialog.close();
+    });
+    item("mnuReadFre")->trigger();
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(CommunWindowLoaded());
 }
 
 // Each settings page after a Read from the simulated radio, the main window widened so that the
