@@ -17,6 +17,11 @@ QString folderOf(const QString &file)
 }
 } // namespace
 
+QString withCause(const QString &text, const QString &cause)
+{
+    return cause.isEmpty() ? text : text + QLatin1Char('\n') + cause;
+}
+
 bool UserPrompts::askYesNo(QWidget *owner, const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner);
