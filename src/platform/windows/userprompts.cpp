@@ -19,7 +19,9 @@ QString folderOf(const QString &file)
 
 QString withCause(const QString &text, const QString &cause)
 {
-    return cause.isEmpty() ? text : text + QLatin1Char('\n') + cause;
+    if (cause.isEmpty())
+        return text;
+    return text + QLatin1Char('\n') + cause.front().toUpper() + cause.mid(1);
 }
 
 bool UserPrompts::askYesNo(QWidget *owner, const QString &text, const QString &title)

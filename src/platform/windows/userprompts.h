@@ -29,7 +29,7 @@ public:
     virtual bool openDocument(const QString &path);
 };
 
-// A message's own text and, when a cause is known, the cause as its second line.
+// A message's own text and, when a cause is known, the cause as its second line (capitalised).
 QString withCause(const QString &text, const QString &cause);
 
 // The installed prompts, or the real dialogs.
