@@ -127,6 +127,11 @@ TEST_F(ProductionFiles, CancelledOrRefusedFilesLeaveImageAndLabelAsTheyWere)
     ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
     shortFile.write(QByteArray(100, 'x'));
     shortFile.close();
+    // The right size, but no data file: a text.
+    QFile foreignFile(QDir(dir.path()).filePath(u"foreign.Dat5i0"_qs));
+    ASSERT_TRUE(foreignFile.open(QIODevice::WriteOnly));
+    foreignFile.write(QByteArray(12800, 'x'));
+    foreignFile.close();
     struct Case {
         const char *what;
         QString answer;
@@ -135,6 +140,7 @@ TEST_F(ProductionFiles, CancelledOrRefusedFilesLeaveImageAndLabelAsTheyWere)
     const Case cases[] = {
         {"cancelled", QString(), {}},
         {"short file", shortFile.fileName(), {u"Notice: Wrong file type!"_qs}},
+        {"foreign file", foreignFile.fileName(), {u"Notice: Wrong file type!"_qs}},
         {"missing file", dir.filePath(u"gone.Dat5i0"_qs), {u"Notice: Wrong file type!"_qs}},
     };
     for (const Case &c : cases) {
