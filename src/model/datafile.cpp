@@ -96,18 +96,19 @@ QString keyFault(const KeyTables &keys)
         const std::array<int16_t, 256> &column;
         const char *name;
     } used[] = {
-        {keys.inv[0], "the key of the even bytes (offsets 6,155 to 9,215)"},
-        {keys.inv[1], "the key of the odd bytes (offsets 9,227 to 12,287)"},
-        {keys.tbl[2], "the first mask column (offset 12,288 on)"},
-        {keys.inv[2], "the second mask column (offset 12,289 on)"},
+        {keys.inv[0], "the key of the even bytes, offsets 6,155 to 9,215,"},
+        {keys.inv[1], "the key of the odd bytes, offsets 9,227 to 12,287,"},
+        {keys.tbl[2], "the first mask column from offset 12,288"},
+        {keys.inv[2], "the second mask column from offset 12,289"},
     };
+    // Each entry is one byte, 0-255: a column is a permutation unless a value repeats.
     for (const auto &u : used) {
         if (!isPermutation(u.column))
-            return QStringLiteral("%1 is no permutation of 0-255").arg(QLatin1String(u.name));
+            return QStringLiteral("its keys are damaged (%1 repeats a value)").arg(QLatin1String(u.name));
     }
     for (size_t d = 0; d < 256; ++d) {
         if (keys.tbl[2][static_cast<size_t>(keys.inv[2][d])] != static_cast<int16_t>(d))
-            return QStringLiteral("the two mask columns are not each other's inverse");
+            return QStringLiteral("its keys are damaged (the two mask columns from offset 12,288 do not match)");
     }
     return {};
 }

@@ -264,18 +264,22 @@ TEST_F(DataFileTest, ForeignFilesOfTheRightSizeAreRefused)
     masksNotInverse[0x3000] = written[0x3002];
     masksNotInverse[0x3002] = written[0x3000];
 
-    const std::pair<const char *, QByteArray> cases[] = {
-        {"random", random},
-        {"text", text},
-        {"all zero", QByteArray(FileSize, '\0')},
-        {"key block zeroed", zeroedKeys},
-        {"even-byte key repeats an entry", repeatedEvenKey},
-        {"odd-byte key repeats an entry", repeatedOddKey},
-        {"masks not each other's inverse", masksNotInverse},
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *says; // names what gave the file away
+    } cases[] = {
+        {"random", random, "its keys are damaged"},
+        {"text", text, "its keys are damaged"},
+        {"all zero", QByteArray(FileSize, '\0'), "the key of the even bytes"},
+        {"key block zeroed", zeroedKeys, "the first mask column"},
+        {"even-byte key repeats an entry", repeatedEvenKey, "the key of the even bytes"},
+        {"odd-byte key repeats an entry", repeatedOddKey, "the key of the odd bytes"},
+        {"masks not each other's inverse", masksNotInverse, "mask columns from offset 12,288 do not match"},
     };
     const MemoryImage before = randomImage(4);
     ErrorLogCapture log;
-    for (const auto &[name, bytes] : cases) {
+    for (const auto &[name, bytes, says] : cases) {
         SCOPED_TRACE(name);
         const QString file = path(QString::fromLatin1(name) + u".QN52"_qs);
         writeAll(file, bytes);
@@ -284,6 +288,7 @@ TEST_F(DataFileTest, ForeignFilesOfTheRightSizeAreRefused)
         EXPECT_FALSE(ReadDatFile(file, image, &error));
         EXPECT_EQ(image, before);
         EXPECT_TRUE(error.startsWith(u'"' + file + u"\" is no data file: "_qs)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(says))) << error.toStdString();
     }
     EXPECT_TRUE(log.logged().isEmpty()) << "the caller reports a refusal";
 
