@@ -229,8 +229,6 @@ bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error,
 {
     const QByteArray bytes = EncodeDatFile(image, draw);
 
-    // The format keeps whatever an existing file holds beyond its 12,800 bytes, up to the size a
-    // data file may have. Anything but a regular file or nothing is refused and left as it was.
     // The shipped template and defaults, their cached copies and the settings file are read or
     // refreshed by the program: a user's data saved over one would be overwritten or would
     // change what New and Restore Default load.
@@ -238,6 +236,9 @@ bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error,
         return fail(QStringLiteral("cannot save \"%1\": it is one of the program's own files; save under another name")
                         .arg(path),
                     error);
+
+    // The format keeps whatever an existing file holds beyond its 12,800 bytes, up to the size a
+    // data file may have. Anything but a regular file or nothing is refused and left as it was.
     QString why;
     if (!safefile::mayReplace(path, &why))
         return fail(QStringLiteral("cannot save %1").arg(why), error);

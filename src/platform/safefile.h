@@ -36,8 +36,8 @@ Kind kindAt(const QString &path, QString *cause = nullptr);
 // At most maxBytes from the start of the regular file at path; the file's whole size in
 // *fileSize. Refused without blocking (std::nullopt, "<path>: <why>" in *error) when path is
 // not a regular file or cannot be read. *fileSize is set as soon as the file is open, so a
-// caller that starts it at -1 tells a refused open from a failed read. A path starting with ":/" names a copy compiled into the
-// program and is read as one.
+// caller that starts it at -1 tells a refused open from a failed read. A path starting with
+// ":/" names a copy compiled into the program and is read as one.
 std::optional<QByteArray> readStart(const QString &path, int64_t maxBytes, QString *error = nullptr,
                                     int64_t *fileSize = nullptr);
 // The whole regular file at path, refused like readStart and also when it holds more than
