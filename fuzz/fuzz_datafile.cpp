@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the data-file reader through a real file. Whatever the file holds,
-// the reader must not crash, must touch only the data area, and what it loads must survive a
-// write and a second read unchanged.
+// the reader must not crash, must touch only the data area (nothing at all when it refuses the
+// file), and what it loads must survive a write and a second read unchanged.
 #include "model/datafile.h"
 
 #include <QFile>
@@ -46,9 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static MemoryImage scratch;
     scratch.fill(0xC3);
     const bool loaded = modChMem::ReadDatFile(inputPath, scratch);
-    check(loaded == (size >= static_cast<size_t>(modChMem::DatFileSize)));
+    // A short file never loads; a refused one (short, or keys no writer draws) leaves the whole
+    // image as it was.
+    if (size < static_cast<size_t>(modChMem::DatFileSize))
+        check(!loaded);
     for (int32_t address = 0; address <= ImageMap::LastAddress; ++address)
-        if (outsideDataArea(address))
+        if (!loaded || outsideDataArea(address))
             check(scratch[static_cast<size_t>(address)] == 0xC3);
     if (!loaded)
         return 0;

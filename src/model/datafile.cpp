@@ -2,10 +2,12 @@
 
 #include "factory/adjustdisplay.h"
 #include "link/rangehook.h"
-#include "shell/errorlog.h"
 #include "shell/settingsfile.h"
 
+#include "platform/paths.h"
 #include "platform/safefile.h"
+
+#include <QLocale>
 
 #include <chrono>
 #include <memory>
@@ -74,11 +76,54 @@ uint8_t byteAt(const QByteArray &data, int32_t offset)
     return offset < data.size() ? static_cast<uint8_t>(data[offset]) : 0;
 }
 
-bool fail(const char *procedure, const QString &cause, QString *error)
+bool isPermutation(const std::array<int16_t, 256> &column)
+{
+    std::array<bool, 256> seen{};
+    for (const int16_t value : column) {
+        if (value < 0 || value > 255 || seen[static_cast<size_t>(value)])
+            return false;
+        seen[static_cast<size_t>(value)] = true;
+    }
+    return true;
+}
+
+// What the decoding uses must be what every writer stores: the two inverse columns of groups
+// 512-1023 and the two mask columns are permutations, and the masks are each other's inverse.
+// Columns 0 and 1 of DatKeyTbl (groups 0-511) take no part in decoding and are not looked at.
+QString keyFault(const KeyTables &keys)
+{
+    const struct {
+        const std::array<int16_t, 256> &column;
+        const char *name;
+    } used[] = {
+        {keys.inv[0], "the key of the even bytes, offsets 6,155 to 9,215,"},
+        {keys.inv[1], "the key of the odd bytes, offsets 9,227 to 12,287,"},
+        {keys.tbl[2], "the first mask column from offset 12,288"},
+        {keys.inv[2], "the second mask column from offset 12,289"},
+    };
+    // Each entry is one byte, 0-255: a column is a permutation unless a value repeats.
+    for (const auto &u : used) {
+        if (!isPermutation(u.column))
+            return QStringLiteral("its keys are damaged (%1 repeats a value)").arg(QLatin1String(u.name));
+    }
+    for (size_t d = 0; d < 256; ++d) {
+        if (keys.tbl[2][static_cast<size_t>(keys.inv[2][d])] != static_cast<int16_t>(d))
+            return QStringLiteral("its keys are damaged (the two mask columns from offset 12,288 do not match)");
+    }
+    return {};
+}
+
+// "12,800": sizes as people write them.
+QString byteCount(int64_t bytes)
+{
+    return QLocale(QLocale::English).toString(static_cast<qlonglong>(bytes));
+}
+
+// The reader and writer only say why they failed; their callers log and show it, once.
+bool fail(const QString &cause, QString *error)
 {
     if (error)
         *error = cause;
-    modShowErr::ShowErr(QString::fromLatin1(procedure), cause);
     return false;
 }
 
@@ -112,7 +157,7 @@ QByteArray EncodeDatFile(const MemoryImage &image, const DatKeyDraw &draw)
     return file;
 }
 
-void DecodeDatFile(const QByteArray &file, MemoryImage &image)
+bool DecodeDatFile(const QByteArray &file, MemoryImage &image, QString *fault)
 {
     KeyTables keys;
     std::array<uint8_t, ImageMap::DatFileAreaSize> payload{};
@@ -126,8 +171,16 @@ void DecodeDatFile(const QByteArray &file, MemoryImage &image)
         keys.inv[2][n] = byteAt(file, DatFileKeyPairsOffset + 2 * static_cast<int32_t>(n) + 1);
     }
 
-    // Removing the mask gives the substituted byte, which the inverse column maps back. The
-    // columns are not checked: a damaged file decodes to whatever it yields.
+    // Keys no writer can have drawn mean bytes of another kind: decoding them would fill the
+    // data area with junk that a later Write would send to a radio.
+    const QString why = keyFault(keys);
+    if (!why.isEmpty()) {
+        if (fault)
+            *fault = why;
+        return false;
+    }
+
+    // Removing the mask gives the substituted byte, which the inverse column maps back.
     for (size_t k = 0; k < payload.size(); k += 2) {
         const size_t n = (k / 2) % 256;
         payload[k] = static_cast<uint8_t>(keys.inv[0][(payload[k] + 256 - keys.tbl[2][n]) % 256]);
@@ -136,28 +189,29 @@ void DecodeDatFile(const QByteArray &file, MemoryImage &image)
 
     for (int32_t i = 0; i < ImageMap::DatFileAreaSize; ++i)
         image[static_cast<size_t>(ImageMap::DatFileAreaAddress(i))] = payload[static_cast<size_t>(i)];
+    return true;
 }
 
 bool ReadDatFile(const QString &path, MemoryImage &image, QString *error)
 {
-    static constexpr char procedure[] = "modChMem->ReadDatFile";
     // Only a regular file is opened, read-only (a missing path is a failure, never a new empty
-    // file), and only the bytes the format uses are read.
+    // file), and only the bytes the format uses are read. The size is known once the file is
+    // open, so a failure after it is a failed read, not a failed open.
     QString why;
-    const std::optional<QByteArray> start = safefile::readStart(path, DatFileSize, &why);
+    int64_t fileSize = -1;
+    const std::optional<QByteArray> start = safefile::readStart(path, DatFileSize, &why, &fileSize);
     if (!start)
-        return fail(procedure, QStringLiteral("cannot open %1").arg(why), error);
+        return fail(QStringLiteral("%1 %2").arg(fileSize < 0 ? u"cannot open" : u"cannot read", why), error);
     const QByteArray &data = *start;
     // A short file is no data file; loading it would put zeros over the whole data area.
     if (data.size() < DatFileSize)
-        return fail(procedure,
-                    QStringLiteral("\"%1\" holds %2 bytes, a data file holds %3")
-                        .arg(path)
-                        .arg(data.size())
-                        .arg(DatFileSize),
+        return fail(QStringLiteral("\"%1\" holds %2 bytes, a data file holds %3")
+                        .arg(path, byteCount(data.size()), byteCount(DatFileSize)),
                     error);
 
-    DecodeDatFile(data, image);
+    QString fault;
+    if (!DecodeDatFile(data, image, &fault))
+        return fail(QStringLiteral("\"%1\" is no data file: %2").arg(path, fault), error);
     // The hooks show and announce the program's own image, not a scratch copy.
     if (&image == &IicDat) {
         ApiRet = RangeHook(ImageMap::DatFilePart1.first, ImageMap::DatFilePart2.last());
@@ -173,26 +227,33 @@ bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error)
 
 bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error, const DatKeyDraw &draw)
 {
-    static constexpr char procedure[] = "modChMem->WriteDatFile";
     const QByteArray bytes = EncodeDatFile(image, draw);
+
+    // The shipped template and defaults, their cached copies and the settings file are read or
+    // refreshed by the program: a user's data saved over one would be overwritten or would
+    // change what New and Restore Default load.
+    if (paths::isProgramFile(path))
+        return fail(QStringLiteral("cannot save \"%1\": it is one of the program's own files; save under another name")
+                        .arg(path),
+                    error);
 
     // The format keeps whatever an existing file holds beyond its 12,800 bytes, up to the size a
     // data file may have. Anything but a regular file or nothing is refused and left as it was.
     QString why;
     if (!safefile::mayReplace(path, &why))
-        return fail(procedure, QStringLiteral("cannot save %1").arg(why), error);
+        return fail(QStringLiteral("cannot save %1").arg(why), error);
     QByteArray tail;
     if (safefile::kindAt(path) == safefile::Kind::RegularFile) {
         const std::optional<QByteArray> old = safefile::readWhole(path, DatFileMaxSize, &why);
         if (!old)
-            return fail(procedure, QStringLiteral("cannot save over %1").arg(why), error);
+            return fail(QStringLiteral("cannot save over %1").arg(why), error);
         tail = old->mid(DatFileSize);
     }
 
     // A new file beside the old one, synced and renamed over it only when complete, then the
     // folder synced: a failed save leaves the old file whole, a finished one survives a power loss.
     if (!safefile::replace(path, bytes + tail, &why))
-        return fail(procedure, QStringLiteral("cannot save %1").arg(why), error);
+        return fail(QStringLiteral("cannot save %1").arg(why), error);
     return true;
 }
 

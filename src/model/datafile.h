@@ -23,24 +23,30 @@ inline constexpr int64_t DatFileMaxSize = 16 * 1024 * 1024;
 using DatKeyDraw = std::function<int()>;
 
 // Reads the data file at path into the image's data area; nothing else of the image changes.
-// A file that is missing, unreadable, no regular file (a FIFO, device, folder, link loop) or
-// shorter than 12,800 bytes is refused without blocking: false, the reason with the path in
-// *error, the image untouched and no file created. A longer file loads from its first 12,800
-// bytes, and nothing past them is read. On success into IicDat it calls RangeHook(0xC800,
-// 0xFBFF) and ShowAdjDat.
+// Refused, with the image untouched and no file created, are: a file that is missing,
+// unreadable or no regular file (a FIFO, device, folder, link loop; never blocked on), one
+// shorter than 12,800 bytes, and one whose stored keys no writer can have drawn (the columns
+// the decoding uses must be permutations, the two masks each other's inverse) - bytes of
+// another kind. Then false, and the reason in plain words with the path in *error ("cannot
+// open ...", "cannot read ...", "... holds 5,000 bytes, ...", "... is no data file: ..."). A
+// longer file loads from its first 12,800 bytes, and nothing past them is read. On success into
+// IicDat it calls RangeHook(0xC800, 0xFBFF) and ShowAdjDat. Neither the reader nor the writer
+// logs: the caller reports the reason once.
 bool ReadDatFile(const QString &path, MemoryImage &image = IicDat, QString *error = nullptr);
 
 // Writes the image's data area to path with freshly drawn keys. The old file is replaced
 // atomically and durably (a synced temporary file beside it, a rename, a sync of the folder)
 // and its bytes beyond 12,800, if any, are carried over. Only a regular file of at most
-// DatFileMaxSize bytes, or nothing, is replaced. On failure: false, the reason in *error, and
-// the old file (or device, FIFO, folder, link) as it was.
+// DatFileMaxSize bytes, or nothing, is replaced, and never one of the program's own files
+// (paths::isProgramFile). On failure: false, the reason in *error, and the old file (or device,
+// FIFO, folder, link) as it was.
 bool WriteDatFile(const QString &path, const MemoryImage &image = IicDat, QString *error = nullptr);
 bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error, const DatKeyDraw &draw);
 
 // The format itself, without files: the 12,800 bytes for an image, and the decoding of such
 // bytes into an image's data area (bytes past 12,800 are ignored, missing ones read as zero).
+// Decoding refuses keys no writer can have drawn: false, why in *fault, the image untouched.
 QByteArray EncodeDatFile(const MemoryImage &image, const DatKeyDraw &draw);
-void DecodeDatFile(const QByteArray &file, MemoryImage &image);
+bool DecodeDatFile(const QByteArray &file, MemoryImage &image, QString *fault = nullptr);
 
 } // namespace modChMem

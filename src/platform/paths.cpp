@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -96,16 +97,28 @@ QString makeFolders(const QString &path)
     QString folder;
     for (const QString &part : parts) {
         folder += u'/' + part;
-        const QFileInfo info(folder);
-        if (info.isDir())
+        const safefile::Kind kind = safefile::kindAt(folder);
+        if (kind == safefile::Kind::Folder)
             continue;
-        if (info.exists())
-            return QStringLiteral("cannot create the folder %1: %2 is a file, not a folder").arg(path, folder);
+        if (kind != safefile::Kind::Nothing && kind != safefile::Kind::Unreachable)
+            return QStringLiteral("cannot create the folder %1: %2 is %3, not a folder")
+                .arg(path, folder, safefile::kindName(kind));
         if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && !(errno == EEXIST && QFileInfo(folder).isDir()))
             return QStringLiteral("cannot create the folder %1: %2: %3")
                 .arg(path, folder, QString::fromLocal8Bit(std::strerror(errno)));
     }
     return {};
+}
+
+// Where path leads once links are followed: the file itself when it exists, else its name in
+// its folder; "" when not even the folder exists.
+QString resolvedPlace(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(info.fileName());
 }
 
 } // namespace
@@ -246,6 +259,24 @@ std::optional<QByteArray> readResource(const QString &name)
         }
     }
     return bytesOf(compiledInPath(name));
+}
+
+bool isProgramFile(const QString &path)
+{
+    const QString place = resolvedPlace(path);
+    if (place.isEmpty())
+        return false;
+    if (place == resolvedPlace(settingsFilePath()))
+        return true;
+    // A shipped resource's name in a folder the lookup reads it from, or in the cache its
+    // compiled-in copy is refreshed into.
+    const QString name = QFileInfo(place).fileName();
+    if (!QFileInfo::exists(compiledInPath(name)))
+        return false;
+    QStringList places = installedCandidates(name);
+    places << QDir(cacheFolder()).filePath(name);
+    return std::any_of(places.cbegin(), places.cend(),
+                       [&](const QString &candidate) { return resolvedPlace(candidate) == place; });
 }
 
 } // namespace paths

@@ -74,4 +74,10 @@ QString findResource(const QString &name);
 // The bytes of that resource, or std::nullopt when there is none.
 std::optional<QByteArray> readResource(const QString &name);
 
+// True when path, links followed, names one of the program's own files: the settings file, or a
+// shipped resource where the lookup above finds it (the program folder, the installed share
+// folder) or where its compiled-in copy is cached. Such a file is refreshed or read by the
+// program, so nothing the user saves may go over it.
+bool isProgramFile(const QString &path);
+
 } // namespace paths

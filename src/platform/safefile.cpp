@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,6 +160,42 @@ int createBeside(const QString &target, QString *temporary, QString *why)
     }
     *why = QStringLiteral("no free temporary name");
     return -1;
+}
+
+// ".<name>.<8 hex digits>.tmp", as createBeside names them.
+bool isTemporaryNameOf(const QByteArray &entry, const QByteArray &prefix)
+{
+    static const QByteArray suffix = QByteArrayLiteral(".tmp");
+    constexpr qsizetype digits = 8;
+    if (entry.size() != prefix.size() + digits + suffix.size() || !entry.startsWith(prefix) || !entry.endsWith(suffix))
+        return false;
+    const QByteArray middle = entry.mid(prefix.size(), digits);
+    return std::all_of(middle.begin(), middle.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A save killed between creating its temporary file and the rename (power loss, kill -9)
+// leaves that file behind for ever. The next save of the same name removes such leftovers:
+// only regular files named exactly as its temporary files, and only once they have not changed
+// for StaleTemporaryAge, so a save still running (another instance) keeps its own.
+void removeStaleTemporaries(const QString &target)
+{
+    const QFileInfo info(target);
+    const QByteArray prefix = native(QStringLiteral(".%1.").arg(info.fileName()));
+    DIR *folder = ::opendir(native(info.absolutePath()).constData());
+    if (!folder)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (!isTemporaryNameOf(name, prefix))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            now - st.st_mtime > StaleTemporaryAge.count())
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
 }
 
 int syncFolder(const QString &folder)
@@ -313,6 +351,7 @@ bool replace(const QString &path, const QByteArray &bytes, QString *error)
     const QString target = replaceTarget(path, kind);
     const QString folder = QFileInfo(target).absolutePath();
 
+    removeStaleTemporaries(target);
     QString temporary;
     QString why;
     const int fd = createBeside(target, &temporary, &why);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,8 +35,9 @@ Kind kindAt(const QString &path, QString *cause = nullptr);
 
 // At most maxBytes from the start of the regular file at path; the file's whole size in
 // *fileSize. Refused without blocking (std::nullopt, "<path>: <why>" in *error) when path is
-// not a regular file or cannot be read. A path starting with ":/" names a copy compiled into the
-// program and is read as one.
+// not a regular file or cannot be read. *fileSize is set as soon as the file is open, so a
+// caller that starts it at -1 tells a refused open from a failed read. A path starting with
+// ":/" names a copy compiled into the program and is read as one.
 std::optional<QByteArray> readStart(const QString &path, int64_t maxBytes, QString *error = nullptr,
                                     int64_t *fileSize = nullptr);
 // The whole regular file at path, refused like readStart and also when it holds more than
@@ -50,11 +52,16 @@ bool holds(const QString &path, const QByteArray &bytes);
 // or a regular file (through links).
 bool mayReplace(const QString &path, QString *error = nullptr);
 
+// A temporary file of a save that has not changed for this long belongs to no running save.
+inline constexpr std::chrono::seconds StaleTemporaryAge{60};
+
 // Replaces the file at path with bytes in one step, as mayReplace allows. A link keeps
 // pointing where it did and the file it leads to is replaced; an existing file keeps its
-// permission bits. On failure: false, "<path>: <why>" in *error, and the old file as it was —
-// except when only the final folder sync fails, which is reported as a failed save all the same
-// because the new file may not survive a power loss.
+// permission bits. The new bytes go first into ".<name>.<8 hex digits>.tmp" beside the file;
+// leftovers of that name from killed saves (regular files older than StaleTemporaryAge) are
+// removed first, and nothing else is. On failure: false, "<path>: <why>" in *error, and the old
+// file as it was - except when only the final folder sync fails, which is reported as a failed
+// save all the same because the new file may not survive a power loss.
 bool replace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // The call that syncs a folder after a rename (fsync by default); tests replace it to see that

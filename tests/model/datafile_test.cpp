@@ -193,39 +193,109 @@ TEST_F(DataFileTest, ReadsAHandMadeFileToTheKnownBytes)
     }
 }
 
-// An all-zero file with a few bytes changed at known offsets, worked out by hand from the layout.
-// All-zero keys decode every byte to 0, so each changed byte shows exactly one rule:
-//   6239 = 12 x 519 + 11   key byte of group 519: DatKeyInv column 0, entry 7 := 0xAB
-//   9335 = 12 x 777 + 11   key byte of group 777: DatKeyInv column 1, entry 9 := 0xCD
-//   0x3002                 DatKeyTbl column 2, entry 1 (mask of pair 1's even byte) := 3
-//   0x31FF                 DatKeyInv column 2, entry 255 (mask of odd bytes of pairs 255, 511, ...) := 1
-//   0                      payload 0, pair 0, no mask: 7 -> 0xAB at 0xC800
-//   2                      payload 2, pair 1, mask 3: 0x0A - 3 = 7 -> 0xAB at 0xC802
-//   557 = 12 x 46 + 5      payload 511, pair 255, odd, mask 1: 0x0A - 1 = 9 -> 0xCD at 0xC9FF
+// A file with identity keys, except that DatKeyInv column 0 swaps 7 and 0xAB, column 1 swaps 9
+// and 0xCD, and both mask columns swap 1 and 3; every coded byte is its pair's mask, so the
+// payload reads as zeros. A few bytes changed at known offsets, worked out by hand from the
+// layout, each show one rule:
+//   6239 = 12 x 519 + 11   key byte of group 519: DatKeyInv column 0, entry 7 = 0xAB
+//   8207 = 12 x 683 + 11   ... and entry 0xAB = 7
+//   9335 = 12 x 777 + 11   key byte of group 777: DatKeyInv column 1, entry 9 = 0xCD
+//   11687 = 12 x 973 + 11  ... and entry 0xCD = 9
+//   0x3002, 0x3006         DatKeyTbl column 2 (masks of even bytes), entries 1 and 3 = 3 and 1
+//   0x3003, 0x3007         DatKeyInv column 2 (masks of odd bytes), entries 1 and 3 = 3 and 1
+//   0                      payload 0, pair 0, mask 0: 7 -> 0xAB at 0xC800
+//   2                      payload 2, pair 1, even mask 3: 0x0A - 3 = 7 -> 0xAB at 0xC802
+//   7                      payload 7, pair 3, odd mask 1: 0x0A - 1 = 9 -> 0xCD at 0xC807
+//   557 = 12 x 46 + 5      payload 511, pair 255, odd mask 255: 8 - 255 = 9 -> 0xCD at 0xC9FF
 //   11170 = 12 x 930 + 10  payload 10240, pair 5120 (counter 0): 7 -> 0xAB at 0xF800
-//   12286 = 12 x 1023 + 10 payload 11263, pair 5631 (counter 255), odd: 0x0A - 1 = 9 -> 0xCD at 0xFBFF
+//   12286 = 12 x 1023 + 10 payload 11263, pair 5631 (counter 255), odd: 8 - 255 = 9 -> 0xCD at 0xFBFF
 //   47 = 12 x 3 + 11       key byte of group 3 (DatKeyTbl column 0): the reader ignores it
 TEST_F(DataFileTest, ReadsAFewHandPlacedBytesToKnownAddresses)
 {
+    const auto mask = [](int n) { return n == 1 ? 3 : n == 3 ? 1 : n; };
     QByteArray file(FileSize, '\0');
+    for (int k = 0; k < PayloadSize; ++k)
+        file[12 * (k / 11) + k % 11] = static_cast<char>(mask((k / 2) % 256));
+    for (int g = 0; g < 1024; ++g)
+        file[12 * g + 11] = static_cast<char>(g % 256);
+    for (int n = 0; n < 256; ++n)
+        file[0x3000 + 2 * n] = file[0x3001 + 2 * n] = static_cast<char>(mask(n));
     const std::pair<int, uint8_t> placed[] = {
-        {6239, 0xAB}, {9335, 0xCD}, {0x3002, 0x03}, {0x31FF, 0x01}, {0, 0x07},
-        {2, 0x0A},    {557, 0x0A},  {11170, 0x07},  {12286, 0x0A},  {47, 0x99},
+        {6239, 0xAB}, {8207, 0x07}, {9335, 0xCD}, {11687, 0x09}, {0, 0x07},     {2, 0x0A},
+        {7, 0x0A},    {557, 0x08},  {11170, 0x07}, {12286, 0x08}, {47, 0x99},
     };
     for (auto [offset, value] : placed)
         file[offset] = static_cast<char>(value);
     writeAll(path("hand.QN52"), file);
 
     MemoryImage image = filledImage(0x3C);
-    ASSERT_TRUE(ReadDatFile(path("hand.QN52"), image));
+    QString error;
+    ASSERT_TRUE(ReadDatFile(path("hand.QN52"), image, &error)) << error.toStdString();
     const std::map<int, uint8_t> expected{
-        {0xC800, 0xAB}, {0xC802, 0xAB}, {0xC9FF, 0xCD}, {0xF800, 0xAB}, {0xFBFF, 0xCD},
+        {0xC800, 0xAB}, {0xC802, 0xAB}, {0xC807, 0xCD}, {0xC9FF, 0xCD}, {0xF800, 0xAB}, {0xFBFF, 0xCD},
     };
     for (int address = 0; address < 0x10000; ++address) {
         const auto found = expected.find(address);
         const uint8_t want = found != expected.end() ? found->second : inDataFileArea(address) ? 0x00 : 0x3C;
         ASSERT_EQ(image[static_cast<size_t>(address)], want) << "address " << std::hex << address;
     }
+}
+
+// Files of the right size that no writer made: their keys give them away before anything is
+// stored. Each breaks one rule the writer always keeps.
+TEST_F(DataFileTest, ForeignFilesOfTheRightSizeAreRefused)
+{
+    const QByteArray written = EncodeDatFile(randomImage(3), countingDraw({5, 9, 200}));
+    std::mt19937 generator(99);
+    QByteArray random(FileSize, '\0');
+    for (auto &byte : random)
+        byte = static_cast<char>(generator());
+    QByteArray text;
+    while (text.size() < FileSize)
+        text += "CH001 436.12500 436.12500 D023N High Wide\r\n";
+    text.truncate(FileSize);
+    QByteArray zeroedKeys = written;
+    zeroedKeys.replace(0x3000, 0x200, QByteArray(0x200, '\0'));
+    QByteArray repeatedEvenKey = written;  // DatKeyInv column 0: entry 1 the same as entry 0
+    repeatedEvenKey[12 * 513 + 11] = written[12 * 512 + 11];
+    QByteArray repeatedOddKey = written;   // DatKeyInv column 1: entry 255 the same as entry 254
+    repeatedOddKey[12 * 1023 + 11] = written[12 * 1022 + 11];
+    QByteArray masksNotInverse = written;  // two entries of the first mask column swapped
+    masksNotInverse[0x3000] = written[0x3002];
+    masksNotInverse[0x3002] = written[0x3000];
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *says; // names what gave the file away
+    } cases[] = {
+        {"random", random, "its keys are damaged"},
+        {"text", text, "its keys are damaged"},
+        {"all zero", QByteArray(FileSize, '\0'), "the key of the even bytes"},
+        {"key block zeroed", zeroedKeys, "the first mask column"},
+        {"even-byte key repeats an entry", repeatedEvenKey, "the key of the even bytes"},
+        {"odd-byte key repeats an entry", repeatedOddKey, "the key of the odd bytes"},
+        {"masks not each other's inverse", masksNotInverse, "mask columns from offset 12,288 do not match"},
+    };
+    const MemoryImage before = randomImage(4);
+    ErrorLogCapture log;
+    for (const auto &[name, bytes, says] : cases) {
+        SCOPED_TRACE(name);
+        const QString file = path(QString::fromLatin1(name) + u".QN52"_qs);
+        writeAll(file, bytes);
+        MemoryImage image = before;
+        QString error;
+        EXPECT_FALSE(ReadDatFile(file, image, &error));
+        EXPECT_EQ(image, before);
+        EXPECT_TRUE(error.startsWith(u'"' + file + u"\" is no data file: "_qs)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(says))) << error.toStdString();
+    }
+    EXPECT_TRUE(log.logged().isEmpty()) << "the caller reports a refusal";
+
+    // The file the damaged ones were made from loads.
+    writeAll(path("written.QN52"), written);
+    MemoryImage image = filledImage(0);
+    EXPECT_TRUE(ReadDatFile(path("written.QN52"), image));
 }
 
 // With identity permutations the coded bytes are plain byte + pair counter, which pins down the
@@ -492,21 +562,42 @@ TEST_F(DataFileTest, AFailedSaveLeavesTheOldFileWholeAndSaysWhy)
     EXPECT_FALSE(missingDirError.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path("no")));
 
-    ASSERT_EQ(loggedErrors.size(), 3);
-    for (const QString &entry : loggedErrors)
-        EXPECT_TRUE(entry.startsWith(QStringLiteral("modChMem->WriteDatFile"))) << entry.toStdString();
-    EXPECT_TRUE(loggedErrors[0].contains(QStringLiteral("keep.QN52")));
+    EXPECT_TRUE(error.contains(path("keep.QN52"))) << error.toStdString();
+    EXPECT_TRUE(loggedErrors.isEmpty()) << "the caller reports a failed save";
 }
 
-TEST_F(DataFileTest, ReadFailuresAreLoggedWithTheirCause)
+// A refused open, a read that fails after the open and a short file each say so in their own
+// words with the path; the reader logs nothing, its caller reports the reason once.
+TEST_F(DataFileTest, ReadFailuresSayWhatFailedAndLogNothing)
 {
+    writeAll(path("short.QN52"), QByteArray(5000, '\x01'));
+    // A kernel attribute that is a regular file of 4,096 bytes whose read fails.
+    const QString failingRead = u"/sys/class/net/lo/speed"_qs;
+    struct Case {
+        QString file;
+        QString says;
+    };
+    std::vector<Case> cases{
+        {path("missing.QN52"), u"cannot open \""_qs + path("missing.QN52") + u"\": no such file"_qs},
+        {path("short.QN52"), u"\""_qs + path("short.QN52") + u"\" holds 5,000 bytes, a data file holds 12,800"_qs},
+    };
+    QFile probe(failingRead);
+    if (probe.open(QIODevice::ReadOnly) && probe.read(1).isEmpty() && probe.error() != QFileDevice::NoError)
+        cases.push_back({failingRead, u"cannot read \""_qs + failingRead + u"\": "_qs});
+    else
+        std::printf("skipped the failing-read row: %s is not there or reads here\n", qPrintable(failingRead));
+    probe.close();
+
     ErrorLogCapture log;
-    MemoryImage image = filledImage(0);
-    ReadDatFile(path("missing.QN52"), image);
-    const QStringList loggedErrors = log.logged();
-    ASSERT_EQ(loggedErrors.size(), 1);
-    EXPECT_TRUE(loggedErrors[0].startsWith(QStringLiteral("modChMem->ReadDatFile")));
-    EXPECT_TRUE(loggedErrors[0].contains(QStringLiteral("missing.QN52")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        MemoryImage image = filledImage(0x5A);
+        QString error;
+        EXPECT_FALSE(ReadDatFile(c.file, image, &error));
+        EXPECT_TRUE(error.startsWith(c.says)) << error.toStdString();
+        EXPECT_EQ(image, filledImage(0x5A));
+    }
+    EXPECT_TRUE(log.logged().isEmpty()) << log.logged().join(u'\n').toStdString();
 }
 
 // A load into the program's image ends with the adjust display, which sees the loaded bytes;

@@ -205,6 +205,42 @@ TEST_F(Paths, AResourcePastItsCapIsRefused)
 }
 
 // Scripted runs redirect the folders through the environment; a setter override wins.
+// The shipped resources where the lookup reads them, their cached copies (made yet or not) and
+// the settings file are the program's own; a user's file of the same name elsewhere, or of
+// another name beside them, is not.
+TEST_F(Paths, TheProgramsOwnFilesAreKnownWhereverAPathLeads)
+{
+    put(folder("bin") + u"/DefRadioSet.def"_qs, "shipped");
+    put(folder("share") + u"/rodeduv.def"_qs, "installed");
+    ASSERT_FALSE(paths::findResource(u"DefRadioSet.def"_qs).isEmpty());
+    ASSERT_FALSE(paths::findResource(u"tarnbex.def"_qs).isEmpty()) << "cached from the compiled-in copy";
+    ASSERT_TRUE(QDir().mkpath(folder("data") + u"/Data"_qs));
+    ASSERT_TRUE(QFile::link(folder("cache") + u"/tarnbex.def"_qs, folder("data") + u"/Data/shortcut.QN52"_qs));
+    ASSERT_TRUE(QFile::link(folder("bin"), folder("data") + u"/Data/program"_qs));
+
+    const struct {
+        const char *path;
+        bool own;
+    } cases[] = {
+        {"bin/DefRadioSet.def", true},
+        {"bin/rodeduv.def", true},             // not there, but the lookup would read it there
+        {"share/rodeduv.def", true},
+        {"cache/tarnbex.def", true},
+        {"cache/DefRadioSet.def", true},       // its copy is not made yet
+        {"config/tarnbex.def", true},          // the settings file
+        {"data/Data/shortcut.QN52", true},     // a link to a cached copy
+        {"data/Data/program/DefRadioSet.def", true},
+        {"data/Data/DefRadioSet.def", false},  // a user's own file of that name
+        {"bin/radio.QN52", false},
+        {"cache/radio.QN52", false},
+        {"nowhere/DefRadioSet.def", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(paths::isProgramFile(root.filePath(QString::fromLatin1(c.path))), c.own);
+    }
+}
+
 TEST_F(Paths, EnvironmentRedirectsFolders)
 {
     paths::setFolderOverrides({});
@@ -265,7 +301,21 @@ TEST_F(Paths, ProductionFolderThatCannotBeMadeIsReported)
     EXPECT_FALSE(result);
     EXPECT_EQ(result.path, folder("blocker") + u"/prod/Firmware"_qs);
     EXPECT_TRUE(result.error.contains(result.path)) << result.error.toStdString();
-    EXPECT_TRUE(result.error.contains(folder("blocker") + u" is a file"_qs)) << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains(folder("blocker") + u" is a regular file, not a folder"_qs)) << result.error.toStdString();
+
+    // Anything else in the way is named by its kind, not called a file.
+    for (const hostile::Kind &kind : hostile::refusedKinds()) {
+        if (QString::fromLatin1(kind.kind) == u"folder"_qs)
+            continue; // a folder is what the production folder should be
+        SCOPED_TRACE(kind.label);
+        const hostile::Entry entry = hostile::makeEntry(kind, folder("odd-") + QString::number(&kind - hostile::refusedKinds().data()));
+        if (hostile::skipped(entry))
+            continue;
+        put(folder("config") + u"/tarnbex.def"_qs, "[Config]\nProductionFolder=" + entry.path.toUtf8() + "/prod\n");
+        hostile::withinTimeLimit(entry.label, [&] { result = paths::productionFolder(); }, std::chrono::minutes(1));
+        EXPECT_FALSE(result);
+        EXPECT_TRUE(result.error.contains(entry.path + u" is a "_qs + entry.kind + u", not a folder"_qs)) << result.error.toStdString();
+    }
 
     // The file is the production folder itself.
     put(folder("config") + u"/tarnbex.def"_qs, "[Config]\nProductionFolder=" + folder("blocker").toUtf8() + "\n");

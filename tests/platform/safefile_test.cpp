@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,4 +128,55 @@ TEST_F(SafeFile, SyncsTheFolderAfterTheRenameAndReportsAFailedSync)
     EXPECT_FALSE(safefile::replace(target, "newer", &error));
     EXPECT_TRUE(error.contains(QStringLiteral("sync"))) << error.toStdString();
     EXPECT_TRUE(error.contains(target)) << error.toStdString();
+}
+
+namespace {
+// Marks an entry (a link itself, not what it leads to) as last changed the given time ago, as a
+// save killed that long ago leaves its file.
+void ageBy(const QString &path, std::chrono::seconds age)
+{
+    timespec times[2]{};
+    times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - age.count();
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0) << path.toStdString();
+}
+} // namespace
+
+// Saves killed between their temporary file and the rename leave ".<name>.<8 hex>.tmp" behind.
+// The next save of that name removes those older than a minute and nothing else: not a fresh one
+// (a save still running), not another file's, not a near miss of the name, not a link or folder.
+TEST_F(SafeFile, ASaveRemovesStaleTemporaryFilesOfItsNameOnly)
+{
+    const auto old = safefile::StaleTemporaryAge + std::chrono::seconds(60);
+    const QStringList stale{u".radio.QN52.0123abcd.tmp"_qs, u".radio.QN52.ffffffff.tmp"_qs};
+    const QStringList kept{
+        u".radio.QN52.89abcdef.tmp"_qs,   // fresh: a save in progress
+        u".other.QN52.0123abcd.tmp"_qs,   // another file's
+        u".radio.QN52.0123abc.tmp"_qs,    // seven digits
+        u".radio.QN52.0123ABCD.tmp"_qs,   // not as the program names them
+        u".radio.QN52.0123abcd.tmp.keep"_qs,
+        u"radio.QN52.0123abcd.tmp"_qs,
+        u".radio.QN52.0123abcg.tmp"_qs,
+    };
+    for (const QString &name : stale + kept) {
+        put(path(name), "left over");
+        if (name != kept.first())
+            ageBy(path(name), old);
+    }
+    // Named like leftovers but no regular files: a link (to a file that must survive) and a folder.
+    put(path(u"target"_qs), "linked");
+    ASSERT_TRUE(QFile::link(path(u"target"_qs), path(u".radio.QN52.11111111.tmp"_qs)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u".radio.QN52.22222222.tmp"_qs));
+    ageBy(path(u".radio.QN52.11111111.tmp"_qs), old);
+    ageBy(path(u".radio.QN52.22222222.tmp"_qs), old);
+
+    QString error;
+    ASSERT_TRUE(safefile::replace(path(u"radio.QN52"_qs), "new", &error)) << error.toStdString();
+    EXPECT_EQ(contentsOf(path(u"radio.QN52"_qs)), "new");
+    for (const QString &name : stale)
+        EXPECT_FALSE(QFileInfo::exists(path(name))) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_EQ(contentsOf(path(name)), "left over") << name.toStdString();
+    EXPECT_TRUE(QFileInfo(path(u".radio.QN52.11111111.tmp"_qs)).isSymLink());
+    EXPECT_EQ(contentsOf(path(u"target"_qs)), "linked");
+    EXPECT_TRUE(QFileInfo(path(u".radio.QN52.22222222.tmp"_qs)).isDir());
 }

@@ -157,12 +157,12 @@ void frmAdjMode::cmdReadDat_Click()
     const QString path = dlgTool.ShowOpen(this);
     if (path.isEmpty() || refusedWhileBusy("cmdReadDat_Click"))
         return;
-    // The reader refuses a missing or short file before it touches the image; on success it
-    // runs the adjust display itself.
+    // The reader refuses a missing, short or foreign file before it touches the image; on
+    // success it runs the adjust display itself.
     QString error;
     if (!modChMem::ReadDatFile(path, IicDat, &error)) {
         modShowErr::ShowErr(Procedure("cmdReadDat_Click"), error);
-        userPrompts().showError(this, FaceText[83], FaceText[70]);
+        userPrompts().showError(this, withCause(FaceText[83], error), FaceText[70]);
         return;
     }
     OpenFileName = path;
@@ -189,7 +189,7 @@ void frmAdjMode::cmdSaveDat_Click()
     QString error;
     if (!modChMem::WriteDatFile(path, IicDat, &error)) {
         modShowErr::ShowErr(Procedure("cmdSaveDat_Click"), error);
-        userPrompts().showError(this, FaceText[86], FaceText[70]);
+        userPrompts().showError(this, withCause(FaceText[86], error), FaceText[70]);
         return;
     }
     lblFileName->setText(path);

@@ -17,6 +17,13 @@ QString folderOf(const QString &file)
 }
 } // namespace
 
+QString withCause(const QString &text, const QString &cause)
+{
+    if (cause.isEmpty())
+        return text;
+    return text + QLatin1Char('\n') + cause.front().toUpper() + cause.mid(1);
+}
+
 bool UserPrompts::askYesNo(QWidget *owner, const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner);

@@ -29,6 +29,9 @@ public:
     virtual bool openDocument(const QString &path);
 };
 
+// A message's own text and, when a cause is known, the cause as its second line (capitalised).
+QString withCause(const QString &text, const QString &cause);
+
 // The installed prompts, or the real dialogs.
 UserPrompts &userPrompts();
 // Installs prompts (nullptr restores the real dialogs). The caller keeps ownership.

@@ -48,30 +48,39 @@ void mdifrmMain::NewFileSol()
 
 void mdifrmMain::OpenFile(const QString &strFilePath)
 {
-    if (refusedWhileTransferring())
+    const QString path = LoadDatFile(strFilePath);
+    if (path.isEmpty())
         return;
+    CurFileName = path;
+    setPanelText(3, FaceText[85] + CurFileName);
+}
+
+QString mdifrmMain::LoadDatFile(const QString &strFilePath)
+{
+    if (refusedWhileTransferring())
+        return {};
     try {
         QString path = strFilePath;
         if (path.isEmpty()) {
             path = userPrompts().askOpenFile(this, CurFileName, DataFileFilter);
             if (path.isEmpty())
-                return;
+                return {};
             OpenFileName = path;
         }
-        // The reader refuses a missing or short file before touching the image: the editor and
-        // the current file then stay as they were.
+        // The reader refuses a missing, short or foreign file before touching the image: the
+        // editor and the current file then stay as they were.
         QString error;
         if (!modChMem::ReadDatFile(path, IicDat, &error)) {
             modShowErr::ShowErr(QStringLiteral("mdifrmMain->OpenFile"), error);
-            userPrompts().showError(this, FaceText[83], FaceText[70]);
-            return;
+            userPrompts().showError(this, withCause(FaceText[83], error), FaceText[70]);
+            return {};
         }
         modChMem::ShowAllChMem();
-        CurFileName = path;
-        setPanelText(3, FaceText[85] + CurFileName);
+        return path;
     } catch (...) {
         modShowErr::ShowErr(QStringLiteral("mdifrmMain->OpenFile"));
         userPrompts().showError(this, FaceText[83], FaceText[70]);
+        return {};
     }
 }
 
@@ -82,7 +91,12 @@ void mdifrmMain::RestoreDefaults()
     QString path = datafilecommands::DefaultsFilePath();
     if (path.isEmpty())
         path = QDir(paths::programFolder()).filePath(datafilecommands::DefaultsFileName);
-    OpenFile(path);
+    // The defaults are a starting point, not the user's file: the data stays untitled, so the
+    // next Save asks for a name instead of going over the shipped file or its cached copy.
+    if (LoadDatFile(path).isEmpty())
+        return;
+    CurFileName = DefFileName;
+    setPanelText(3, FaceText[85] + CurFileName);
 }
 
 void mdifrmMain::SaveFile()
@@ -111,8 +125,9 @@ void mdifrmMain::SaveAsFile()
         if (QFileInfo(path).suffix().isEmpty())
             path += QLatin1Char('.') + DataFileSuffix;
         // The new name becomes the current file only once the file is written.
-        if (!SaveDatFile(path)) {
-            userPrompts().showError(this, FaceText[86], FaceText[70]);
+        QString error;
+        if (!SaveDatFile(path, &error)) {
+            userPrompts().showError(this, withCause(FaceText[86], error), FaceText[70]);
             return;
         }
         CurFileName = path;
@@ -123,20 +138,20 @@ void mdifrmMain::SaveAsFile()
     }
 }
 
-bool mdifrmMain::SaveDatFile(const QString &path)
+bool mdifrmMain::SaveDatFile(const QString &path, QString *error)
 {
+    QString why;
     try {
         modChMem::ChInfoToIicDat();
-        QString error;
-        if (!modChMem::WriteDatFile(path, IicDat, &error)) {
-            modShowErr::ShowErr(QStringLiteral("mdifrmMain->SaveDatFile"), error);
-            return false;
-        }
-        return true;
+        if (modChMem::WriteDatFile(path, IicDat, &why))
+            return true;
     } catch (...) {
-        modShowErr::ShowErr(QStringLiteral("mdifrmMain->SaveDatFile"));
-        return false;
+        why = modShowErr::CurrentExceptionText();
     }
+    modShowErr::ShowErr(QStringLiteral("mdifrmMain->SaveDatFile"), why);
+    if (error)
+        *error = why;
+    return false;
 }
 
 void mdifrmMain::GenerateDatFolder()

@@ -31,11 +31,12 @@ public:
     void OpenFile(const QString &strFilePath);
     void SaveFile();
     void SaveAsFile();
-    // Stores the image's data area in path; false (logged) when the file could not be written.
-    bool SaveDatFile(const QString &path);
+    // Stores the image's data area in path; false (logged, the cause in *error) when the file
+    // could not be written.
+    bool SaveDatFile(const QString &path, QString *error = nullptr);
     void GenerateDatFolder();
-    // The channel window's restore-defaults button: opens the shipped defaults file without a
-    // dialog.
+    // The channel window's restore-defaults button: loads the shipped defaults file without a
+    // dialog; the data is then untitled (the default file name), like after New.
     void RestoreDefaults();
 
     // ---- Interface lock ----
@@ -116,6 +117,9 @@ private:
     // True (and nothing done) while a transfer runs: the commands that touch the image or the
     // link wait until it has ended.
     bool refusedWhileTransferring() const;
+    // Open's steps up to the refresh: the dialog when no path is given, the read, the refresh.
+    // The path loaded, or "" when cancelled or refused (logged and shown with its cause).
+    QString LoadDatFile(const QString &strFilePath);
     // Both lock items carry the same mark.
     void setLockTicks(bool ticked);
     // Both toggles: the clicked item's own mark decides, both items follow, the state is saved.

@@ -43,6 +43,21 @@ struct ProductionPrompts : UserPrompts {
     void showError(QWidget *, const QString &text, const QString &title) override { errors << title + u": "_qs + text; }
 };
 
+// The specified texts of the messages shown; the cause below each is checked apart.
+QStringList firstLines(const QStringList &messages)
+{
+    QStringList lines;
+    for (const QString &message : messages)
+        lines << message.section(u'\n', 0, 0);
+    return lines;
+}
+
+// The cause line under a message names the file.
+bool causeNames(const QStringList &messages, const QString &path)
+{
+    return messages.size() == 1 && messages[0].section(u'\n', 1).contains(path);
+}
+
 class ProductionFiles : public AdjWindows {
 protected:
     void SetUp() override
@@ -112,6 +127,11 @@ TEST_F(ProductionFiles, CancelledOrRefusedFilesLeaveImageAndLabelAsTheyWere)
     ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
     shortFile.write(QByteArray(100, 'x'));
     shortFile.close();
+    // The right size, but no data file: a text.
+    QFile foreignFile(QDir(dir.path()).filePath(u"foreign.Dat5i0"_qs));
+    ASSERT_TRUE(foreignFile.open(QIODevice::WriteOnly));
+    foreignFile.write(QByteArray(12800, 'x'));
+    foreignFile.close();
     struct Case {
         const char *what;
         QString answer;
@@ -120,6 +140,7 @@ TEST_F(ProductionFiles, CancelledOrRefusedFilesLeaveImageAndLabelAsTheyWere)
     const Case cases[] = {
         {"cancelled", QString(), {}},
         {"short file", shortFile.fileName(), {u"Notice: Wrong file type!"_qs}},
+        {"foreign file", foreignFile.fileName(), {u"Notice: Wrong file type!"_qs}},
         {"missing file", dir.filePath(u"gone.Dat5i0"_qs), {u"Notice: Wrong file type!"_qs}},
     };
     for (const Case &c : cases) {
@@ -127,7 +148,9 @@ TEST_F(ProductionFiles, CancelledOrRefusedFilesLeaveImageAndLabelAsTheyWere)
         prompts.errors.clear();
         prompts.answer = c.answer;
         w.cmdReadDat->click();
-        EXPECT_EQ(prompts.errors, c.errors);
+        EXPECT_EQ(firstLines(prompts.errors), c.errors);
+        if (!c.answer.isEmpty())
+            EXPECT_TRUE(causeNames(prompts.errors, c.answer)) << prompts.errors.join(u'\n').toStdString();
         EXPECT_EQ(IicDat[0xF800], 0x11);
         EXPECT_EQ(w.lblFileName->text(), u"earlier.Dat5i0"_qs);
     }
@@ -139,7 +162,8 @@ TEST_F(ProductionFiles, CancelledOrRefusedFilesLeaveImageAndLabelAsTheyWere)
         prompts.errors.clear();
         prompts.answer = entry.path;
         hostile::withinTimeLimit(entry.label, [&] { w.cmdReadDat->click(); });
-        EXPECT_EQ(prompts.errors, QStringList{u"Notice: Wrong file type!"_qs});
+        EXPECT_EQ(firstLines(prompts.errors), QStringList{u"Notice: Wrong file type!"_qs});
+        EXPECT_TRUE(causeNames(prompts.errors, entry.path)) << prompts.errors.join(u'\n').toStdString();
         EXPECT_EQ(IicDat[0xF800], 0x11);
         EXPECT_EQ(w.lblFileName->text(), u"earlier.Dat5i0"_qs);
     }
@@ -172,7 +196,8 @@ TEST_F(ProductionFiles, FailedSaveShowsItAndKeepsTheLabel)
     blocker.close();
     prompts.answer = dir.filePath(u"blocker/line8.Dat5i0"_qs);
     w.cmdSaveDat->click();
-    EXPECT_EQ(prompts.errors, QStringList{u"Notice: Save file failed!"_qs});
+    EXPECT_EQ(firstLines(prompts.errors), QStringList{u"Notice: Save file failed!"_qs});
+    EXPECT_TRUE(causeNames(prompts.errors, prompts.answer)) << prompts.errors.join(u'\n').toStdString();
     EXPECT_EQ(w.lblFileName->text(), old);
 }
 

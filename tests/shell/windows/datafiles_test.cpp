@@ -65,6 +65,29 @@ TEST_F(DataFiles, NewAsksAndOnYesStartsFromTheTemplateKeepingTheBand)
     EXPECT_EQ(imageBytes(0xE700, 17), band);
 }
 
+// A template that is no data file (random bytes of the right size) is refused by the reader:
+// New logs it once and refreshes from the image as it was, instead of showing junk.
+TEST_F(DataFiles, NewWithAForeignTemplateKeepsTheImage)
+{
+    QByteArray foreign(12800, '\0');
+    for (int i = 0; i < foreign.size(); ++i)
+        foreign[i] = static_cast<char>((i * 2654435761u) >> 13);
+    QFile shipped(QDir(programFolder).filePath(datafilecommands::TemplateFileName));
+    ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+    shipped.write(foreign);
+    shipped.close();
+    const MemoryImage before = IicDat;
+    prompts.answers = {true};
+    ErrorLogCapture log;
+    item("mnuFileNew")->trigger();
+    EXPECT_TRUE(IicDat == before);
+    EXPECT_EQ(rx(1), QStringLiteral("436.125"));
+    EXPECT_EQ(prompts.shown.size(), 1) << "the question only";
+    ASSERT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
+    EXPECT_TRUE(log.logged()[0].startsWith(QStringLiteral("mdifrmMain->InitTempArray")));
+    EXPECT_TRUE(log.logged()[0].contains(QStringLiteral("is no data file")));
+}
+
 TEST_F(DataFiles, OpenLoadsTheChosenFileAndShowsIt)
 {
     const QString path = otherFile();
@@ -82,26 +105,50 @@ TEST_F(DataFiles, OpenLoadsTheChosenFileAndShowsIt)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
-// A file that is missing or too short used to be read as far as it went (or created empty)
-// and shown as if it were a data file.
-TEST_F(DataFiles, AMissingOrShortFileIsRefusedAndChangesNothing)
+// A file that is missing, too short or of another kind used to be read as far as it went (or
+// created empty) and shown as if it were a data file. Each is refused before the image changes,
+// logged once, and the message says why under the specified text.
+TEST_F(DataFiles, AMissingShortOrForeignFileIsRefusedAndChangesNothing)
 {
-    QFile shortFile(file("short.QN52"));
-    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
-    shortFile.write(QByteArray(100, 'x'));
-    shortFile.close();
+    const auto put = [this](const char *name, const QByteArray &bytes) {
+        QFile out(file(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    QByteArray zeroedKeys = modChMem::EncodeDatFile(IicDat, [n = 0]() mutable { return n++; });
+    zeroedKeys.replace(12288, 512, QByteArray(512, '\0'));
+    QByteArray text;
+    while (text.size() < 12800)
+        text += "not a data file\n";
+    text.truncate(12800);
+    const struct {
+        QString path;
+        QString cause;
+    } cases[] = {
+        {file("missing.QN52"), QStringLiteral("Cannot open \"%1\": no such file").arg(file("missing.QN52"))},
+        {put("short.QN52", QByteArray(5000, 'x')),
+         QStringLiteral("\"%1\" holds 5,000 bytes, a data file holds 12,800").arg(file("short.QN52"))},
+        {put("text.QN52", text), QStringLiteral("\"%1\" is no data file: ").arg(file("text.QN52"))},
+        {put("zeroed.QN52", zeroedKeys), QStringLiteral("\"%1\" is no data file: ").arg(file("zeroed.QN52"))},
+    };
     const MemoryImage before = IicDat;
-    for (const QString &path : {file("missing.QN52"), file("short.QN52")}) {
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         prompts.shown.clear();
-        prompts.files = {path};
+        prompts.files = {c.path};
         ErrorLogCapture log;
         item("mnuFileOpen")->trigger();
-        EXPECT_EQ(prompts.shown, QStringList{"error: Notice: Wrong file type!"}) << path.toStdString();
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0].section(u'\n', 0, 0), QStringLiteral("error: Notice: Wrong file type!"));
+        EXPECT_TRUE(prompts.shown[0].section(u'\n', 1).startsWith(c.cause)) << prompts.shown[0].toStdString();
         EXPECT_TRUE(IicDat == before);
         EXPECT_EQ(rx(1), QStringLiteral("436.125"));
         EXPECT_EQ(CurFileName, DefFileName);
         EXPECT_EQ(main().panelText(3), fileName + DefFileName);
-        EXPECT_TRUE(log.contains(QStringLiteral("mdifrmMain->OpenFile")));
+        ASSERT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
+        EXPECT_TRUE(log.logged()[0].startsWith(QStringLiteral("mdifrmMain->OpenFile")));
+        EXPECT_TRUE(log.logged()[0].contains(c.cause.section(u'"', 1, 1)));
     }
     EXPECT_FALSE(QFile::exists(file("missing.QN52"))) << "nothing is created";
 }
@@ -132,17 +179,23 @@ TEST_F(DataFiles, SaveAsksFirstAndSaveAsStoresUnderTheChosenName)
     EXPECT_EQ(CurFileName, saved);
 }
 
-// A failed Save As used to say nothing while the status bar already named the new file.
-TEST_F(DataFiles, AFailedSaveAsSaysSoAndKeepsThePreviousName)
+// A failed Save As used to say nothing while the status bar already named the new file; then it
+// said only "Save file failed!" while the log knew the folder could not be written.
+TEST_F(DataFiles, AFailedSaveAsSaysWhyAndKeepsThePreviousName)
 {
     const QString unwritable = file("no/such/folder/radio.QN52");
     prompts.files = {unwritable};
     ErrorLogCapture log;
     item("mnuFileSaveAs")->trigger();
-    EXPECT_EQ(prompts.shown, QStringList{"error: Notice: Save file failed!"});
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].section(u'\n', 0, 0), QStringLiteral("error: Notice: Save file failed!"));
+    EXPECT_TRUE(prompts.shown[0].section(u'\n', 1).startsWith(QStringLiteral("Cannot save \"%1\": cannot create a file in %2")
+                                                                   .arg(unwritable, file("no/such/folder"))))
+        << prompts.shown[0].toStdString();
     EXPECT_EQ(CurFileName, DefFileName);
     EXPECT_EQ(main().panelText(3), fileName + DefFileName);
-    EXPECT_TRUE(log.contains(QStringLiteral("mdifrmMain->SaveDatFile")));
+    ASSERT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
+    EXPECT_TRUE(log.logged()[0].startsWith(QStringLiteral("mdifrmMain->SaveDatFile")));
 }
 
 // Open and Save As on a FIFO, a device, a folder or a broken link, and the program folder's
@@ -170,41 +223,97 @@ TEST_F(DataFiles, OpenSaveAsAndRestoreDefaultsPassOverWhatIsNoRegularFile)
         hostile::withinTimeLimit(entry.label, [&] { item("mnuFileOpen")->trigger(); }, std::chrono::seconds(10));
         EXPECT_TRUE(IicDat == before);
         hostile::withinTimeLimit(entry.label, [&] { item("mnuFileSaveAs")->trigger(); }, std::chrono::seconds(10));
-        EXPECT_EQ(prompts.shown, (QStringList{"error: Notice: Wrong file type!", "error: Notice: Save file failed!"}));
+        ASSERT_EQ(prompts.shown.size(), 2);
+        EXPECT_EQ(prompts.shown[0].section(u'\n', 0, 0), QStringLiteral("error: Notice: Wrong file type!"));
+        EXPECT_EQ(prompts.shown[1].section(u'\n', 0, 0), QStringLiteral("error: Notice: Save file failed!"));
+        for (const QString &shown : prompts.shown)
+            EXPECT_TRUE(shown.section(u'\n', 1).contains(entry.kind)) << shown.toStdString();
         EXPECT_EQ(CurFileName, DefFileName);
         EXPECT_EQ(hostile::fingerprint(entry.path), thing);
 
+        IicDat[0xEC0C] = 7;
         hostile::withinTimeLimit(installed.label, [&] { main().RestoreDefaults(); }, std::chrono::seconds(30));
-        EXPECT_EQ(QFileInfo(CurFileName).fileName(), QStringLiteral("DefRadioSet.def"));
-        EXPECT_NE(CurFileName, defaults);
+        EXPECT_EQ(IicDat[0xEC0C], 2) << "the compiled-in defaults were loaded";
+        EXPECT_EQ(prompts.shown.size(), 2) << prompts.shown.join(u'\n').toStdString();
         EXPECT_EQ(hostile::fingerprint(installed.path), installedThing);
     }
 }
 
-TEST_F(DataFiles, RestoreDefaultsOpensTheShippedDefaultsWithoutADialog)
+// Restoring the defaults used to make the cached (or the program folder's) defaults file the
+// current file, so the next Save went into it and a refresh of the cache later threw the
+// user's channels away. The restored data is untitled now, and no save goes over a file of the
+// program's own.
+TEST_F(DataFiles, RestoreDefaultsLoadsTheShippedDefaultsAsUntitledData)
 {
     // The channel window's button reaches it through the hook the main window installs.
+    CurFileName = file("mine.QN52");
     IicDat[0xEC0C] = 7;
     ChMemWindow().cmdPc[0]->click();
     EXPECT_EQ(IicDat[0xEC0C], 2) << "the default time-out timer";
     EXPECT_EQ(ChMemWindow().cboPc[4]->ListIndex(), 2);
     EXPECT_TRUE(prompts.fileDialogs.isEmpty());
     EXPECT_TRUE(prompts.shown.isEmpty());
-    EXPECT_EQ(QFileInfo(CurFileName).fileName(), QStringLiteral("DefRadioSet.def"));
-    EXPECT_EQ(main().panelText(3), fileName + CurFileName);
+    EXPECT_EQ(CurFileName, DefFileName);
+    EXPECT_EQ(main().panelText(3), fileName + DefFileName);
     EXPECT_TRUE(rx(1).isEmpty());
-    item("mnuFileSaveAs")->trigger();
-    EXPECT_EQ(prompts.fileDialogs.last(), QStringLiteral("save: %1 QN52").arg(CurFileName));
+
+    // Save asks, then asks for a name starting from the untitled file; the user's answer goes to
+    // the file they named and the cached defaults stay as they were.
+    const QString cached = datafilecommands::DefaultsFilePath();
+    ASSERT_TRUE(cached.startsWith(dir.filePath(QStringLiteral("cache")))) << cached.toStdString();
+    QFile cachedFile(cached);
+    ASSERT_TRUE(cachedFile.open(QIODevice::ReadOnly));
+    const QByteArray shipped = cachedFile.readAll();
+    cachedFile.close();
+    enterCell(1, 1, QStringLiteral("436.125"));
+    prompts.answers = {true};
+    prompts.files = {file("restored.QN52")};
+    item("mnuFileSave")->trigger();
+    EXPECT_EQ(prompts.fileDialogs, QStringList{QStringLiteral("save: %1 QN52").arg(DefFileName)});
+    EXPECT_EQ(CurFileName, file("restored.QN52"));
+    ASSERT_TRUE(cachedFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cachedFile.readAll(), shipped);
+    cachedFile.close();
 
     // The program folder's own copy wins; a short one is refused like any other file.
     QFile own(QDir(programFolder).filePath(QStringLiteral("DefRadioSet.def")));
     ASSERT_TRUE(own.open(QIODevice::WriteOnly));
     own.write(QByteArray(10, '\0'));
     own.close();
-    const QString before = CurFileName;
     main().RestoreDefaults();
-    EXPECT_EQ(prompts.shown.last(), QStringLiteral("error: Notice: Wrong file type!"));
-    EXPECT_EQ(CurFileName, before);
+    EXPECT_EQ(prompts.shown.last().section(u'\n', 0, 0), QStringLiteral("error: Notice: Wrong file type!"));
+    EXPECT_EQ(CurFileName, file("restored.QN52"));
+}
+
+// A Save As that names the settings file, a shipped file in the program folder or a cached copy
+// (also through a link) is refused with the reason, and the file stays byte for byte.
+TEST_F(DataFiles, SaveAsOverAFileOfTheProgramsOwnIsRefused)
+{
+    const QString cached = datafilecommands::DefaultsFilePath();
+    ASSERT_FALSE(cached.isEmpty());
+    const QString shipped = QDir(programFolder).filePath(QStringLiteral("rodeduv.def"));
+    ASSERT_TRUE(QFile::copy(datafilecommands::TemplateFilePath(), shipped));
+    ASSERT_TRUE(QFile::link(cached, file("defaults-link.QN52")));
+    for (const QString &target : {cached, shipped, settingsPath, file("defaults-link.QN52")}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile before(target);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        prompts.shown.clear();
+        prompts.files = {target};
+        ErrorLogCapture log;
+        item("mnuFileSaveAs")->trigger();
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0],
+                  QStringLiteral("error: Notice: Save file failed!\nCannot save \"%1\": it is one of the program's own "
+                                 "files; save under another name")
+                      .arg(target));
+        EXPECT_EQ(CurFileName, DefFileName);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        EXPECT_EQ(before.readAll(), bytes);
+        EXPECT_EQ(log.logged().size(), 1);
+    }
 }
 
 TEST_F(DataFiles, SaveAndWriteCommitAPendingToneEditNewAndOpenDoNot)
