@@ -30,6 +30,15 @@ protected:
     {
         return radio.events().filter(QStringLiteral("remote"));
     }
+    // The simulated radio started with its memory holding `memory`.
+    void startRadioWith(const MemoryImage &memory)
+    {
+        QFile file(dir.filePath(QStringLiteral("radio.bin")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char *>(memory.data()), memory.size());
+        file.close();
+        startRadio({QStringLiteral("--image"), file.fileName()});
+    }
 };
 
 } // namespace
@@ -154,11 +163,7 @@ TEST_F(AdjLiveAdjust, FactoryReadShowsTheRadioInTheChannelWindow)
     MemoryImage radioImage{};
     const std::array<uint8_t, 8> bandB{0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x47};
     std::copy(bandB.begin(), bandB.end(), radioImage.begin() + 0xE708);
-    QFile file(dir.filePath(QStringLiteral("radio.bin")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char *>(radioImage.data()), radioImage.size());
-    file.close();
-    startRadio({QStringLiteral("--image"), file.fileName()});
+    startRadioWith(radioImage);
 
     frmChMem &channels = ChMemWindow();
     channels.InitChMem();
@@ -179,11 +184,7 @@ TEST_F(AdjLiveAdjust, FactoryReadShowsTheRadiosPowerTableWithTheSwitchOn)
     for (int i = 0; i < 51; ++i)
         radioImage[size_t(0xF800 + i)] = uint8_t(10 + i);
     radioImage[0xE890] = 0;
-    QFile file(dir.filePath(QStringLiteral("radio.bin")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char *>(radioImage.data()), radioImage.size());
-    file.close();
-    startRadio({QStringLiteral("--image"), file.fileName()});
+    startRadioWith(radioImage);
 
     frmAdjMode &w = AdjModeWindow();
     w.chkOnlineAdj->setValue(1);
