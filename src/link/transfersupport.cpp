@@ -38,27 +38,6 @@ QString ProgressText(int entry, int16_t percent)
     return linkUi().faceText(entry) + QString::number(percent) + QStringLiteral(" %");
 }
 
-} // namespace modCommun::transfer
-
-namespace modCommun {
-
-QString OutcomeText(OperationKind kind, bool succeeded)
-{
-    switch (kind) {
-    case OperationKind::Read:
-        return linkUi().faceText(succeeded ? 165 : 166);
-    case OperationKind::Write:
-        return linkUi().faceText(succeeded ? 169 : 173);
-    case OperationKind::Exchange:
-        break;
-    }
-    return linkUi().faceText(succeeded ? 77 : 78);
-}
-
-} // namespace modCommun
-
-namespace modCommun::transfer {
-
 void ReleasePort()
 {
     DelayNms(1);
@@ -80,3 +59,20 @@ void RearmAutoWriteTimer()
 }
 
 } // namespace modCommun::transfer
+
+namespace modCommun {
+
+QString OutcomeText(OperationKind kind, bool succeeded)
+{
+    switch (kind) {
+    case OperationKind::Read:
+        return linkUi().faceText(succeeded ? 165 : 166);
+    case OperationKind::Write:
+        return linkUi().faceText(succeeded ? 169 : 173);
+    case OperationKind::Exchange:
+        break;
+    }
+    return linkUi().faceText(succeeded ? 77 : 78);
+}
+
+} // namespace modCommun

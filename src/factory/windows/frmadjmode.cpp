@@ -525,17 +525,9 @@ void frmAdjMode::cboPwrAdj_Click(int index)
 {
     ComboList *list = cboPwrAdj[static_cast<size_t>(index)];
     const int32_t address = ImageMap::PwrAdjTbl.entry(index);
-    // A level picked while another list's live send runs is kept in the image, unsent: two sends
+    // A level picked while another list's live send runs is stored below but not sent: two sends
     // never share the port, and the technician's value goes with the next factory Write.
-    if (liveSendRunning_) {
-        const int position = list->ListIndex();
-        if (position >= 0) {
-            modAdjust::StorePwrAdj(index, position);
-            RangeHook(ImageMap::PwrAdjTbl.first, ImageMap::PwrAdjSum.last());
-        }
-        return;
-    }
-    if (operationRunning()) {
+    if (operationRunning() && !liveSendRunning_) {
         modShowErr::ShowErr(WindowName + QStringLiteral("->cboPwrAdj_Click"),
                             QStringLiteral("a radio operation is running; list %1 keeps level %2").arg(index).arg(IicDat[static_cast<size_t>(address)]));
         ShowQuietly(list, IicDat[static_cast<size_t>(address)]);
@@ -548,7 +540,7 @@ void frmAdjMode::cboPwrAdj_Click(int index)
     RangeHook(ImageMap::PwrAdjTbl.first, ImageMap::PwrAdjSum.last());
     // The adjust display stores the levels it shows; it never sends them, so a file opened with
     // live adjust ticked neither retunes the radio 51 times nor waits for an absent one.
-    if (chkOnlineAdj->Value() != 1 || AdjMoreLoading != 0)
+    if (liveSendRunning_ || chkOnlineAdj->Value() != 1 || AdjMoreLoading != 0)
         return;
     list->setEnabled(false);
     operationRunning_ = true;

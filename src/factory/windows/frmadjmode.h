@@ -87,6 +87,8 @@ public:
     QPushButton *cmdReset24C64 = nullptr;
     CheckBox *chkCom9600 = nullptr;
     QGroupBox *fraModelInfo = nullptr;
+    // The outcome of the window's last radio operation (Read, Write, live send), or why the
+    // auto-write loop cannot run.
     QLabel *lblComStatus = nullptr;
 
     ComboList *cboCryFre = nullptr;

@@ -28,6 +28,8 @@
 #include <QTimer>
 
 using modCommun::frmMainState;
+using modCommun::OperationKind;
+using modCommun::RamMemory;
 
 namespace {
 
@@ -315,7 +317,7 @@ void frmMain::addressListClicked(ComboList *list, ComboList *partner, bool isFir
 
 // ---- Buttons --------------------------------------------------------------------------------
 
-void frmMain::runTransfer(void (*transfer)(), modCommun::OperationKind kind)
+void frmMain::runTransfer(void (*transfer)(), OperationKind kind)
 {
     if (modCommun::TransferRunning())
         return;
@@ -323,8 +325,7 @@ void frmMain::runTransfer(void (*transfer)(), modCommun::OperationKind kind)
     RunShowingOutcome(lblComStatus, kind, transfer);
 }
 
-void frmMain::runRamTransfer(void (*transfer)(), modCommun::OperationKind kind, const modCommun::AddressRange &lists,
-                             modCommun::RamMemory memory)
+void frmMain::runRamTransfer(void (*transfer)(), OperationKind kind, const modCommun::AddressRange &lists, RamMemory memory)
 {
     if (modCommun::TransferRunning())
         return;
@@ -336,9 +337,6 @@ void frmMain::runRamTransfer(void (*transfer)(), modCommun::OperationKind kind, 
     }
     runTransfer(transfer, kind);
 }
-
-using modCommun::OperationKind;
-using modCommun::RamMemory;
 
 void frmMain::cmdWriteFlash_Click() { runTransfer(modCommun::cmdWriteFlash_Click, OperationKind::Write); }
 void frmMain::cmdReadFlash_Click() { runTransfer(modCommun::cmdReadFlash_Click, OperationKind::Read); }
