@@ -1,6 +1,7 @@
-// Every radio operation a factory window starts shows its own outcome in that window: the
-// simulated radio's engine answers on a fake line of the virtual clock, then falls silent, and
-// each operation's failure text must replace the success text its answered run left.
+// Every radio operation a factory window starts shows its own outcome in that window and in the
+// engineering window's status label: the simulated radio's engine answers on a fake line of the
+// virtual clock, then falls silent, and each operation's failure text must replace the success
+// text its answered run left.
 #include "link/windows/communfixture.h"
 
 #include "factory/adjustdisplay.h"
@@ -87,6 +88,8 @@ TEST_F(FactoryOutcomes, FailureOnASilentPortReplacesTheEarlierSuccessText)
         op.run();
         EXPECT_EQ(modCommun::ComErr, -1);
         EXPECT_EQ(op.label->text(), QString::fromLatin1(op.failure));
+        // Where the link shows its texts, no earlier success stands either.
+        EXPECT_EQ(engineering.lblComStatus->text(), QString::fromLatin1(op.failure));
     }
 }
 
