@@ -180,6 +180,11 @@ ModelList FillModelList()
     return list;
 }
 
+void StoreSelectedModel(int32_t model)
+{
+    modMain::WriteIni(SettingsKeys::ModelSelect, QString::number(model));
+}
+
 } // namespace modFlashSoft
 
 QStringList HexTextLines(const QByteArray &text)

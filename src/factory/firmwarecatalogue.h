@@ -101,6 +101,9 @@ struct ModelList {
     std::optional<int32_t> selected;
 };
 ModelList FillModelList();
+// Stores the model chosen in the firmware window, by the user or by the Write's firmware check,
+// as [Soft] ModelSelect: the window selects it when it next loads.
+void StoreSelectedModel(int32_t model);
 
 } // namespace modFlashSoft
 

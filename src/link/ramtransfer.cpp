@@ -49,15 +49,10 @@ struct Range {
 std::optional<Range> ChosenRange(const RamTransferKind &kind)
 {
     const AddressRange &lists = frmMainState.*kind.range;
-    const int32_t listSize = kind.memory == RamMemory::Internal ? InRamListSize : ExtRamListSize;
-    if (!lists.first || !lists.last)
-        return std::nullopt;
-    const int32_t first = *lists.first;
-    const int32_t last = *lists.last;
-    if (first < 0 || last < first || last >= listSize)
+    if (!RamRangeChosen(lists, kind.memory))
         return std::nullopt;
     const int32_t base = kind.memory == RamMemory::Internal ? InRamFirstAddress : 0;
-    return Range{base + first, last - first + 1};
+    return Range{base + *lists.first, *lists.last - *lists.first + 1};
 }
 
 std::span<uint8_t> Image(RamMemory memory)
@@ -188,6 +183,12 @@ void RunRamTransfer(const RamTransferKind &kind)
 }
 
 } // namespace
+
+bool RamRangeChosen(const AddressRange &lists, RamMemory memory)
+{
+    const int32_t listSize = memory == RamMemory::Internal ? InRamListSize : ExtRamListSize;
+    return lists.first && lists.last && *lists.first >= 0 && *lists.first <= *lists.last && *lists.last < listSize;
+}
 
 void ComWriteInRam() { RunRamTransfer(WriteInRam); }
 void ComReadInRam() { RunRamTransfer(ReadInRam); }

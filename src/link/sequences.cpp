@@ -99,7 +99,6 @@ FirmwareStep FirmwareCheck()
 
     bool isNumber = false;
     const int32_t version = FlashSoftTbl(model, *column).toInt(&isNumber);
-    transferView().firmwareChosen(model, *column);
     const HexLoadResult loaded = isNumber ? LoadFlashSoft(model, version, FirmwareBound)
                                           : HexLoadResult{false, QStringLiteral("the version text is not a number")};
     if (!loaded) {
@@ -116,6 +115,10 @@ FirmwareStep FirmwareCheck()
                                                 .arg(loadedCode, newestCode));
         return FirmwareStep::Abort;
     }
+    // Only an image that holds the chosen version is shown as the choice, and the choice is kept
+    // as the firmware window's model, as choosing it there keeps it.
+    StoreSelectedModel(model);
+    transferView().firmwareChosen(model, *column);
     return FirmwareStep::Replace;
 }
 

@@ -85,6 +85,14 @@ QString DateText(uint8_t date, uint8_t day);
 // The last-programming stamp of the image: "20yy-mm-dd   hh:mm".
 QString ProgramTimeText(const MemoryImage &image = IicDat);
 
+// ---- Outcome texts --------------------------------------------------------------------------
+
+// The pair of result texts that ends an operation: a read "Read Successful" / "Read Failed", a
+// write "Write Successful" / "Write Fail", a single exchange (a key press, a live send) the
+// script run's "Communication success" / "Communication failed".
+enum class OperationKind { Read, Write, Exchange };
+QString OutcomeText(OperationKind kind, bool succeeded);
+
 // ---- Read and Write sequences -------------------------------------------------------------
 
 // The Read sequence: identification, the page set (UserModeFlag picks user or factory pages),

@@ -1,7 +1,8 @@
 #include "link/transfersupport.h"
 
-#include "link/transferwindow.h"
 #include "link/linkui.h"
+#include "link/transfers.h"
+#include "link/transferwindow.h"
 
 #include "platform/clock.h"
 
@@ -58,3 +59,20 @@ void RearmAutoWriteTimer()
 }
 
 } // namespace modCommun::transfer
+
+namespace modCommun {
+
+QString OutcomeText(OperationKind kind, bool succeeded)
+{
+    switch (kind) {
+    case OperationKind::Read:
+        return linkUi().faceText(succeeded ? 165 : 166);
+    case OperationKind::Write:
+        return linkUi().faceText(succeeded ? 169 : 173);
+    case OperationKind::Exchange:
+        break;
+    }
+    return linkUi().faceText(succeeded ? 77 : 78);
+}
+
+} // namespace modCommun

@@ -37,6 +37,11 @@ struct AddressRange {
 inline constexpr int32_t InRamListSize = 0x100 - 0x30;
 inline constexpr int32_t ExtRamListSize = 0xB00;
 
+enum class RamMemory { Internal, External };
+
+// Both lists of a range have a selection, the first at or below the last, inside the memory.
+bool RamRangeChosen(const AddressRange &lists, RamMemory memory);
+
 struct TransferWindowState {
     std::array<PageBox, PageBoxCount> chkFlashPage{};
     bool cmdWriteFlashEnabled = true;
@@ -74,8 +79,6 @@ inline TransferWindowState frmMainState;
 // The three memory grids, by the numbers MarkGridCells takes.
 enum GridNumber : int16_t { FlashGrid = 1, InRamGrid = 2, ExtRamGrid = 3 };
 inline constexpr int16_t MarkClear = 2;
-
-enum class RamMemory { Internal, External };
 
 // What the transfers and sequences show beyond the status texts (LinkUi). Every window that
 // shows some of it registers its own view while it is loaded; each call reaches all of them.

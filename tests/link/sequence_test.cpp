@@ -189,6 +189,8 @@ TEST_F(Sequences, AnImageWhoseIdentityDiffersFromTheCatalogueIsNotSent)
     EXPECT_TRUE(IicDat == expected);
     EXPECT_EQ(ui.communStatus.last(), QStringLiteral("Write Fail"));
     EXPECT_TRUE(log.logged().join('\n').contains(QStringLiteral("10950F6884")));
+    // The firmware window is told only of a choice the image holds.
+    EXPECT_TRUE(view.chosen.empty());
 }
 
 // With key material other than the generated one, a real radio may be on the line: the

@@ -202,11 +202,15 @@ void frmAdjMode::chkAutoWr_Click()
     tmrAutoWr->stop();
     const std::optional<int> interval = autowrite::LoopInterval(txtWrInterval->text());
     if (!interval) {
-        // An interval the loop cannot run leaves it stopped, as an interval of 0 does.
-        if (chkAutoWr->Value() == 1)
+        // An interval the loop cannot run leaves it stopped, and a box left ticked would claim
+        // it runs: the box is unticked and the status label says why.
+        if (chkAutoWr->Value() == 1) {
             modShowErr::ShowErr(Procedure("chkAutoWr_Click"),
                                 QStringLiteral("interval \"%1\" is no whole number from 1 to 32767; the loop stays stopped")
                                     .arg(txtWrInterval->text()));
+            lblComStatus->setText(QStringLiteral("Interval must be 1-32767 ms"));
+            chkAutoWr->setValue(0);
+        }
         return;
     }
     tmrAutoWr->setInterval(*interval);

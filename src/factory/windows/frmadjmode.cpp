@@ -12,6 +12,7 @@
 #include "link/radiooperation.h"
 #include "link/rangehook.h"
 #include "link/transfers.h"
+#include "link/windows/operationoutcome.h"
 #include "model/channeltable.h"
 #include "model/memoryimage.h"
 #include "platform/windows/checkbox.h"
@@ -356,14 +357,14 @@ void frmAdjMode::buildPowerFrame()
 // ---- Read and Write -------------------------------------------------------------------------
 
 template <typename Operation>
-void frmAdjMode::runOperation(const char *procedure, Operation operation)
+bool frmAdjMode::runOperation(const char *procedure, modCommun::OperationKind kind, Operation operation)
 {
     using namespace modCommun;
     if (operationRunning()) {
         modShowErr::ShowErr(WindowName + QStringLiteral("->") + QString::fromLatin1(procedure),
                             QStringLiteral("another radio operation is running; refused"));
         // ComErr belongs to the running operation: a refusal leaves it alone.
-        return;
+        return false;
     }
     operationRunning_ = true;
     struct EndOperation {
@@ -373,28 +374,37 @@ void frmAdjMode::runOperation(const char *procedure, Operation operation)
     // The stop box of the read-and-write frame decides the flag.
     StopComFlag = ProductionStopFlag();
     UserModeFlag = 0;
-    try {
-        operation();
-    } catch (...) {
-        // A failure inside the refresh after the transfer ends the handler, not the program.
-        modShowErr::ShowErr(WindowName + QStringLiteral("->") + QString::fromLatin1(procedure), modShowErr::CurrentExceptionText());
-    }
+    RunShowingOutcome(lblComStatus, kind, [&] {
+        try {
+            operation();
+        } catch (...) {
+            // A failure inside the refresh after the transfer ends the handler, not the program.
+            modShowErr::ShowErr(WindowName + QStringLiteral("->") + QString::fromLatin1(procedure),
+                                modShowErr::CurrentExceptionText());
+        }
+    });
+    return true;
 }
 
 void frmAdjMode::cmdRead_Click()
 {
-    runOperation("cmdRead_Click", [] {
+    const bool ran = runOperation("cmdRead_Click", modCommun::OperationKind::Read, [] {
         modCommun::cmdRead_Click();
         // The channel window must show the channels just read: its next Save or Write would
         // otherwise encode the old ones over them.
         if (modCommun::ComErr == 0)
             modChMem::ShowAllChMem();
     });
+    // The adjust windows show the radio's adjust pages just read, as after a file load (the
+    // display's repairs included; it sends nothing). It runs once the Read has let go of the
+    // link, so the power lists store what they show and recompute the table's sum.
+    if (ran && modCommun::ComErr == 0)
+        ShowAdjDat();
 }
 
 void frmAdjMode::cmdWrite_Click()
 {
-    runOperation("cmdWrite_Click", [this] {
+    runOperation("cmdWrite_Click", modCommun::OperationKind::Write, [this] {
         // A tone still being typed into the channel grid goes out with the channels, as it does
         // with the main window's Write.
         if (ChMemWindowLoaded())
@@ -515,7 +525,9 @@ void frmAdjMode::cboPwrAdj_Click(int index)
 {
     ComboList *list = cboPwrAdj[static_cast<size_t>(index)];
     const int32_t address = ImageMap::PwrAdjTbl.entry(index);
-    if (operationRunning()) {
+    // A level picked while another list's live send runs is stored below but not sent: two sends
+    // never share the port, and the technician's value goes with the next factory Write.
+    if (operationRunning() && !liveSendRunning_) {
         modShowErr::ShowErr(WindowName + QStringLiteral("->cboPwrAdj_Click"),
                             QStringLiteral("a radio operation is running; list %1 keeps level %2").arg(index).arg(IicDat[static_cast<size_t>(address)]));
         ShowQuietly(list, IicDat[static_cast<size_t>(address)]);
@@ -528,22 +540,25 @@ void frmAdjMode::cboPwrAdj_Click(int index)
     RangeHook(ImageMap::PwrAdjTbl.first, ImageMap::PwrAdjSum.last());
     // The adjust display stores the levels it shows; it never sends them, so a file opened with
     // live adjust ticked neither retunes the radio 51 times nor waits for an absent one.
-    if (chkOnlineAdj->Value() != 1 || AdjMoreLoading != 0)
+    if (liveSendRunning_ || chkOnlineAdj->Value() != 1 || AdjMoreLoading != 0)
         return;
     list->setEnabled(false);
     operationRunning_ = true;
+    liveSendRunning_ = true;
     struct EndSend {
         frmAdjMode *window;
         ComboList *list;
         ~EndSend()
         {
             window->operationRunning_ = false;
+            window->liveSendRunning_ = false;
             list->setEnabled(true);
             list->setFocus();
         }
     } end{this, list};
     modCommun::StopComFlag = ProductionStopFlag();
-    modCommun::SendRemoteOp(index == 0 ? 1 : 0, static_cast<uint8_t>(list->Text().toInt()));
+    RunShowingOutcome(lblComStatus, modCommun::OperationKind::Exchange,
+                      [&] { modCommun::SendRemoteOp(index == 0 ? 1 : 0, static_cast<uint8_t>(list->Text().toInt())); });
 }
 
 // ---- Gates ------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // live adjust, the buttons that open the further factory windows behind their codes, and a
 // marquee. Every control shows its design state until the adjust display has run.
 #include "factory/windows/productiondialog.h"
+#include "link/transfers.h"
 
 #include <QWidget>
 #include <array>
@@ -86,6 +87,8 @@ public:
     QPushButton *cmdReset24C64 = nullptr;
     CheckBox *chkCom9600 = nullptr;
     QGroupBox *fraModelInfo = nullptr;
+    // The outcome of the window's last radio operation (Read, Write, live send), or why the
+    // auto-write loop cannot run.
     QLabel *lblComStatus = nullptr;
 
     ComboList *cboCryFre = nullptr;
@@ -139,11 +142,14 @@ private:
     void countGoodWrite();
     // Stores a control's position into its adjust field, unless a radio operation runs.
     bool storeOption(const char *control, int index, int position);
-    // Runs one radio operation of this window's buttons, refused while another one runs.
+    // Runs one radio operation of this window's buttons, refused (false) while another one runs;
+    // the status label shows its outcome.
     template <typename Operation>
-    void runOperation(const char *procedure, Operation operation);
+    bool runOperation(const char *procedure, modCommun::OperationKind kind, Operation operation);
 
     bool operationRunning_ = false;
+    // A power list's live send runs: a level picked in another list is stored, not sent.
+    bool liveSendRunning_ = false;
 };
 
 // The window, created hidden on first use.

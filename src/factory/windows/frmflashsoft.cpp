@@ -294,7 +294,7 @@ void frmFlashSoft::cboModelSelect_Click()
     // The placeholders 0-99, a model without a name, and no selection.
     if (model < FirstModelCode || cboModelSelect->Text().isEmpty())
         return;
-    modMain::WriteIni(SettingsKeys::ModelSelect, QString::number(model));
+    StoreSelectedModel(model);
     listVersions(model);
     if (cboSoftVer->ListCount() > 0)
         cboSoftVer->setListIndex(cboSoftVer->ListCount() - 1);
@@ -315,17 +315,19 @@ void frmFlashSoft::cboSoftVer_Click()
         cboSoftVer->setCurrentIndex(loadedVersion_);
         return;
     }
-    loadedVersion_ = cboSoftVer->ListIndex();
     // The loader checks the whole version before it touches the image; a refused one leaves the
-    // image as it was.
+    // image as it was, and so the window keeps showing the version the image holds.
     const HexLoadResult loaded = LoadFlashSoft(model, version, FirmwareBound);
-    if (const std::optional<QString> code = SoftIdCodeText(FlashSoftLines))
-        txtSoftSpecial->setText(*code);
     if (!loaded) {
         modShowErr::ShowErr(Procedure("cboSoftVer_Click"),
                             QStringLiteral("version %1 of model %2 did not load: %3").arg(version).arg(model).arg(loaded.error));
+        const QSignalBlocker blocker(cboSoftVer);
+        cboSoftVer->setCurrentIndex(loadedVersion_);
         return;
     }
+    loadedVersion_ = cboSoftVer->ListIndex();
+    if (const std::optional<QString> code = SoftIdCodeText(FlashSoftLines))
+        txtSoftSpecial->setText(*code);
     lastLoadOk_ = true;
 }
 
@@ -373,7 +375,7 @@ void frmFlashSoft::cmdChkLeadSoftVer_Click()
         cboSoftVer->setListIndex(k);
         // A version that did not load cannot be compared; the image still holds another's bytes.
         if (!lastLoadOk_) {
-            cmdChkLeadSoftVer->setText(CheckFailed + QStringLiteral("  版本") + cboSoftVer->Text());
+            cmdChkLeadSoftVer->setText(CheckFailed + QStringLiteral("  版本") + cboSoftVer->itemText(k));
             return;
         }
         std::copy_n(IicDat.begin(), BootLoaderBytes, rows[static_cast<size_t>(k)].begin());

@@ -5,6 +5,7 @@
 #include "factory/windows/productionstop.h"
 #include "link/commun.h"
 #include "link/radiooperation.h"
+#include "link/windows/operationoutcome.h"
 #include "platform/windows/checkbox.h"
 #include "shell/errorlog.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -104,6 +106,13 @@ void frmVitualKey::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // Closing unloads, like the other factory windows: ticked side-key boxes must not change
+    // the code a press sends after the pad is opened again. Destroyed once the close has
+    // returned.
+    QTimer::singleShot(0, [] {
+        if (VitualKeyWindowLoaded() && !VitualKeyWindow().isVisible())
+            UnloadVitualKeyWindow();
+    });
 }
 
 // ---- Controls -------------------------------------------------------------------------------
@@ -152,6 +161,10 @@ void frmVitualKey::buildControls()
     chkKeyDown = new CheckBox(QStringLiteral("KeyDown"), fraKeyMa);
     pad->addWidget(chkKeyUp, 6, 0, 1, 2);
     pad->addWidget(chkKeyDown, 6, 2);
+
+    lblComStatus = new QLabel(fraKeyVirtual);
+    lblComStatus->setWordWrap(true);
+    frame->addWidget(lblComStatus);
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
@@ -176,7 +189,7 @@ void frmVitualKey::sendKey(const char *procedure, BuildScript buildScript)
     } end{this};
     // The adjust window's stop box holds for the key exchanges too.
     modCommun::StopComFlag = ProductionStopFlag();
-    modCommun::ComProcSeq(buildScript());
+    RunShowingOutcome(lblComStatus, modCommun::OperationKind::Exchange, [&] { modCommun::ComProcSeq(buildScript()); });
 }
 
 void frmVitualKey::cmdKeyPf_Click(int index)

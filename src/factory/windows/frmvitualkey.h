@@ -1,7 +1,7 @@
 #pragma once
 // The virtual key pad: each click on one of its buttons presses that key of the connected radio,
-// as one complete exchange over the radio link. The pad keeps no state between clicks and is
-// disabled while its exchange runs.
+// as one complete exchange over the radio link, and shows how the exchange ended. The pad keeps
+// no state between clicks, is disabled while its exchange runs, and unloads when it is closed.
 #include <QWidget>
 
 #include <array>
@@ -32,6 +32,8 @@ public:
     CheckBox *chkKeyUp = nullptr;
     CheckBox *chkKeyDown = nullptr;
     QLabel *picKeyVirtual = nullptr;
+    // The outcome of the last press: "Communication success" or "Communication failed".
+    QLabel *lblComStatus = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

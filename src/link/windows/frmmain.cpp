@@ -11,6 +11,7 @@
 #include "link/windows/handlerscope.h"
 #include "link/windows/linkwindows.h"
 #include "link/windows/memorygrid.h"
+#include "link/windows/operationoutcome.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/flexgrid.h"
@@ -27,6 +28,8 @@
 #include <QTimer>
 
 using modCommun::frmMainState;
+using modCommun::OperationKind;
+using modCommun::RamMemory;
 
 namespace {
 
@@ -314,20 +317,45 @@ void frmMain::addressListClicked(ComboList *list, ComboList *partner, bool isFir
 
 // ---- Buttons --------------------------------------------------------------------------------
 
-void frmMain::runTransfer(void (*transfer)())
+void frmMain::runTransfer(void (*transfer)(), OperationKind kind)
 {
     if (modCommun::TransferRunning())
         return;
     const HandlerScope running(handlerDepth_);
-    transfer();
+    RunShowingOutcome(lblComStatus, kind, transfer);
 }
 
-void frmMain::cmdWriteFlash_Click() { runTransfer(modCommun::cmdWriteFlash_Click); }
-void frmMain::cmdReadFlash_Click() { runTransfer(modCommun::cmdReadFlash_Click); }
-void frmMain::cmdWrInRam_Click() { runTransfer(modCommun::cmdWrInRam_Click); }
-void frmMain::cmdRdInRam_Click() { runTransfer(modCommun::cmdRdInRam_Click); }
-void frmMain::cmdWrExtRam_Click() { runTransfer(modCommun::cmdWrExtRam_Click); }
-void frmMain::cmdRdExtRam_Click() { runTransfer(modCommun::cmdRdExtRam_Click); }
+void frmMain::runRamTransfer(void (*transfer)(), OperationKind kind, const modCommun::AddressRange &lists, RamMemory memory)
+{
+    if (modCommun::TransferRunning())
+        return;
+    // The lists stay empty until one of the address boxes fills them: the refusal says so where
+    // the outcome shows, not only in the log.
+    if (!modCommun::RamRangeChosen(lists, memory)) {
+        lblComStatus->setText(modCommun::OutcomeText(kind, false) + QStringLiteral(": no address range chosen"));
+        return;
+    }
+    runTransfer(transfer, kind);
+}
+
+void frmMain::cmdWriteFlash_Click() { runTransfer(modCommun::cmdWriteFlash_Click, OperationKind::Write); }
+void frmMain::cmdReadFlash_Click() { runTransfer(modCommun::cmdReadFlash_Click, OperationKind::Read); }
+void frmMain::cmdWrInRam_Click()
+{
+    runRamTransfer(modCommun::cmdWrInRam_Click, OperationKind::Write, frmMainState.wrInRam, RamMemory::Internal);
+}
+void frmMain::cmdRdInRam_Click()
+{
+    runRamTransfer(modCommun::cmdRdInRam_Click, OperationKind::Read, frmMainState.rdInRam, RamMemory::Internal);
+}
+void frmMain::cmdWrExtRam_Click()
+{
+    runRamTransfer(modCommun::cmdWrExtRam_Click, OperationKind::Write, frmMainState.wrExtRam, RamMemory::External);
+}
+void frmMain::cmdRdExtRam_Click()
+{
+    runRamTransfer(modCommun::cmdRdExtRam_Click, OperationKind::Read, frmMainState.rdExtRam, RamMemory::External);
+}
 
 void frmMain::cmdFlashPageAll_Click()
 {

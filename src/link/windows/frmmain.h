@@ -7,6 +7,7 @@
 // state, writes the user's changes into it, and hears about a transfer's changes as a
 // TransferView while it is loaded. While a radio operation runs, its buttons, the auto-write
 // tick, the grid edits and the HEX load do nothing, and it refuses to close.
+#include "link/transfers.h"
 #include "link/transferwindow.h"
 
 #include <QWidget>
@@ -173,8 +174,12 @@ private:
     void refreshGrids();
     // A grid edit while a radio operation runs changes nothing; the grid shows its image again.
     bool editAllowed() const;
-    // Runs a button's transfer unless a radio operation already runs.
-    void runTransfer(void (*transfer)());
+    // Runs a button's transfer unless a radio operation already runs; the status label shows
+    // its outcome.
+    void runTransfer(void (*transfer)(), modCommun::OperationKind kind);
+    // The same for a RAM transfer, which first needs both address lists of its range chosen.
+    void runRamTransfer(void (*transfer)(), modCommun::OperationKind kind, const modCommun::AddressRange &lists,
+                        modCommun::RamMemory memory);
     void showHint(MemoryGrid &grid, int32_t row, int32_t col);
     MemoryGrid *gridNumbered(int16_t grid);
     void installHooks();

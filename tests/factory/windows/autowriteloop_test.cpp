@@ -8,6 +8,7 @@
 #include "platform/windows/textbox.h"
 #include "shell/settingsfile.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -48,11 +49,18 @@ TEST_F(AutoWriteLoop, OnlyAWholeNumberIntervalRunsTheTimer)
     } cases[] = {{"3000", 3000}, {"0", 0}, {"-5", 0}, {"40000", 0}, {"abc", 0}, {"250", 250}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
+        w.lblComStatus->clear();
         w.txtWrInterval->setText(QString::fromLatin1(c.text));
         w.chkAutoWr->setValue(1);
         EXPECT_EQ(w.tmrAutoWr->isActive(), c.interval != 0);
         if (c.interval != 0) {
             EXPECT_EQ(w.tmrAutoWr->interval(), c.interval);
+            EXPECT_EQ(w.chkAutoWr->Value(), 1);
+            EXPECT_TRUE(w.lblComStatus->text().isEmpty());
+        } else {
+            // A loop that cannot run leaves no box ticked, and the window says why.
+            EXPECT_EQ(w.chkAutoWr->Value(), 0);
+            EXPECT_EQ(w.lblComStatus->text(), u"Interval must be 1-32767 ms"_qs);
         }
         w.chkAutoWr->setValue(0);
         EXPECT_FALSE(w.tmrAutoWr->isActive());

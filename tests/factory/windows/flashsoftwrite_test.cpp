@@ -13,6 +13,8 @@
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/textbox.h"
+#include "shell/settingsfile.h"
+#include "shell/settingskeys.h"
 
 namespace {
 
@@ -57,8 +59,9 @@ TEST_F(FirmwareWindowWrite, TickedBoxPutsTheSelectedVersionIntoTheRadio)
     window.cboSoftVer->setListIndex(0);
     window.chkWrSelectSoftVer->setValue(1);
     ASSERT_EQ(modCommun::WrSelectSoftVer, 1);
-    // The window shows another model when the Write begins.
+    // The window shows another model when the Write begins, and another is stored.
     window.cboModelSelect->setListIndex(5);
+    modMain::WriteIni(SettingsKeys::ModelSelect, QStringLiteral("7"));
     IicDat.fill(0x3E);
 
     modCommun::cmdWrite_Click();
@@ -76,4 +79,37 @@ TEST_F(FirmwareWindowWrite, TickedBoxPutsTheSelectedVersionIntoTheRadio)
     EXPECT_EQ(window.cboSoftVer->ListIndex(), 0);
     EXPECT_EQ(window.cboSoftVer->Text(), QStringLiteral("10"));
     EXPECT_EQ(window.txtSoftSpecial->text(), QStringLiteral("10950F6883"));
+    // The Write's choice is kept as the window's model, as choosing it there keeps it.
+    EXPECT_EQ(modMain::ReadIniString(SettingsKeys::ModelSelect), QStringLiteral("131"));
+}
+
+// A newest version that does not load ends the Write before anything goes out; the window keeps
+// showing the version the image holds and the stored model stays.
+TEST_F(FirmwareWindowWrite, ChoiceThatDoesNotLoadLeavesTheWindowAsItWas)
+{
+    QStringList broken = hextext::WithByte(modFlashSoft::gstrFlashSoft(131, 10), 0x1C20, 0x11);
+    broken[20].replace(broken[20].size() - 2, 2, QStringLiteral("00"));
+    ASSERT_TRUE(modFlashSoft::AddFlashSoftVersion(131, QStringLiteral("QN52"), 11, broken));
+    modFlashSoft::InitFlashSoftTbl();
+    radiosim::RadioIdentity older;
+    older.versionCode = {0x09, 0x3C, 0x1B, 0x68, 0x83};
+    linktest::InProcessRadio &radio = connect(older);
+
+    frmFlashSoft &window = FlashSoftWindow();
+    window.cboModelSelect->setListIndex(131);
+    window.cboSoftVer->setListIndex(0);
+    ASSERT_EQ(window.txtSoftSpecial->text(), QStringLiteral("10950F6883"));
+    modMain::WriteIni(SettingsKeys::ModelSelect, QStringLiteral("7"));
+    const MemoryImage before = IicDat;
+
+    modCommun::cmdWrite_Click();
+
+    EXPECT_EQ(modCommun::ComErr, -1);
+    EXPECT_TRUE(radio.eventsStartingWith(QStringLiteral("write page")).isEmpty());
+    EXPECT_EQ(window.cboSoftVer->ListIndex(), 0);
+    EXPECT_EQ(window.cboSoftVer->Text(), QStringLiteral("10"));
+    EXPECT_EQ(window.txtSoftSpecial->text(), QStringLiteral("10950F6883"));
+    EXPECT_EQ(modMain::ReadIniString(SettingsKeys::ModelSelect), QStringLiteral("7"));
+    EXPECT_TRUE(view.chosen.empty());
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 0xC800, IicDat.begin())) << "the code pages as they were";
 }

@@ -248,8 +248,9 @@ TEST_F(FirmwareWindow, BootLoaderCheckComparesNeighbouringVersions)
     }
 }
 
-// A version whose lines do not load is logged, leaves the image alone, and fails the check.
-TEST_F(FirmwareWindow, VersionThatDoesNotLoadLeavesTheImage)
+// A version whose lines do not load is logged, leaves the image and the window as they were (the
+// version and identity of what the image holds), and fails the check.
+TEST_F(FirmwareWindow, VersionThatDoesNotLoadLeavesTheImageAndTheWindow)
 {
     QStringList broken = Version(0x11);
     broken[20].replace(broken[20].size() - 2, 2, QStringLiteral("00"));
@@ -260,6 +261,18 @@ TEST_F(FirmwareWindow, VersionThatDoesNotLoadLeavesTheImage)
     frmFlashSoft &window = FlashSoftWindow();
     EXPECT_EQ(IicDat, PatternImage());
     EXPECT_TRUE(log.contains(QStringLiteral("frmFlashSoft->cboSoftVer_Click")));
+    EXPECT_EQ(window.cboSoftVer->ListIndex(), -1) << "the newest version did not load";
+    EXPECT_TRUE(window.txtSoftSpecial->text().isEmpty());
+
+    window.cboSoftVer->setListIndex(0);
+    const MemoryImage loaded10 = Loaded(gstrFlashSoft(131, 10), PatternImage());
+    ASSERT_EQ(IicDat, loaded10);
+    window.cboSoftVer->setListIndex(1);
+    EXPECT_EQ(IicDat, loaded10);
+    EXPECT_EQ(window.cboSoftVer->ListIndex(), 0);
+    EXPECT_EQ(window.cboSoftVer->Text(), QStringLiteral("10"));
+    EXPECT_EQ(window.txtSoftSpecial->text(), QStringLiteral("10950F6883"));
+    IicDat = PatternImage();
 
     window.cmdChkLeadSoftVer->click();
     EXPECT_EQ(window.cmdChkLeadSoftVer->text(), QStringLiteral("校验失败  版本11"));

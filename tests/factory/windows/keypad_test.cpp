@@ -9,6 +9,8 @@
 #include "platform/windows/checkbox.h"
 #include "platform/windows/windowtable.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -121,6 +123,28 @@ TEST_F(KeyPad, PressDuringAnotherOperationSendsNothingAndTheRunningPadStaysOpen)
     EXPECT_TRUE(pad.isVisible());
     EXPECT_EQ(keyEvents(), QStringList{u"key 22 22 22"_qs});
     EXPECT_TRUE(pad.close());
+}
+
+// Closing unloads the pad: a side key ticked before the close sends its unticked code after the
+// pad is opened again, and the last outcome is gone with it.
+TEST_F(KeyPad, ReopenedAfterACloseThePadSendsTheUntickedCode)
+{
+    startRadio();
+    ShowVitualKeyWindow();
+    frmVitualKey &pad = VitualKeyWindow();
+    pad.chkKeyPf[1]->setValue(1);
+    pad.cmdKeyPf[1]->click();
+    ASSERT_EQ(pad.lblComStatus->text(), u"Communication success"_qs);
+    EXPECT_TRUE(pad.close());
+    QApplication::processEvents();
+    EXPECT_FALSE(VitualKeyWindowLoaded());
+
+    ShowVitualKeyWindow();
+    frmVitualKey &reopened = VitualKeyWindow();
+    EXPECT_EQ(reopened.chkKeyPf[1]->Value(), 0);
+    EXPECT_TRUE(reopened.lblComStatus->text().isEmpty());
+    reopened.cmdKeyPf[1]->click();
+    EXPECT_EQ(keyEvents(), (QStringList{u"remote 57 57 08"_qs, u"remote 57 57 04"_qs}));
 }
 
 TEST_F(KeyPad, AdjustWindowsKeyGateOpensThePadOnItsCode)

@@ -30,6 +30,15 @@ protected:
     {
         return radio.events().filter(QStringLiteral("remote"));
     }
+    // The simulated radio started with its memory holding `memory`.
+    void startRadioWith(const MemoryImage &memory)
+    {
+        QFile file(dir.filePath(QStringLiteral("radio.bin")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char *>(memory.data()), memory.size());
+        file.close();
+        startRadio({QStringLiteral("--image"), file.fileName()});
+    }
 };
 
 } // namespace
@@ -73,6 +82,33 @@ TEST_F(AdjLiveAdjust, FailedSendEnablesTheListAgainAndKeepsTheValue)
     EXPECT_TRUE(w.cboPwrAdj[3]->isEnabled());
     EXPECT_EQ(w.cboPwrAdj[3]->ListIndex(), 77);
     EXPECT_EQ(IicDat[0xF803], 77);
+}
+
+// A level picked in another list while a live send runs is kept in the image and its list,
+// unsent: only the first list's frame reaches the radio.
+TEST_F(AdjLiveAdjust, PickDuringARunningSendIsStoredAndNotSent)
+{
+    startRadio();
+    frmAdjMode &w = AdjModeWindow();
+    w.chkOnlineAdj->setValue(1);
+    bool picked = false;
+    platform::setEventPump([&](uint32_t ms) {
+        if (!picked && modCommun::LinkSessionActive()) {
+            picked = true;
+            w.cboPwrAdj[20]->setCurrentIndex(0x47);
+            emit w.cboPwrAdj[20]->activated(0x47);
+        }
+        platform::pumpQtEvents(ms);
+    });
+    w.cboPwrAdj[14]->setListIndex(0x64);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(modCommun::ComErr, 0);
+    EXPECT_EQ(remoteEvents(), QStringList{QStringLiteral("remote 2A 2A 64")});
+    EXPECT_EQ(w.cboPwrAdj[20]->ListIndex(), 0x47);
+    EXPECT_EQ(IicDat[0xF814], 0x47);
+    EXPECT_EQ(IicDat[0xF80E], 0x64);
+    // The table's sum covers both levels.
+    EXPECT_EQ(IicDat[0xF833] | IicDat[0xF834] << 8, 0x5A5A + 0x47 + 0x64);
 }
 
 TEST_F(AdjLiveAdjust, NothingStartsDuringARunningRead)
@@ -127,11 +163,7 @@ TEST_F(AdjLiveAdjust, FactoryReadShowsTheRadioInTheChannelWindow)
     MemoryImage radioImage{};
     const std::array<uint8_t, 8> bandB{0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x47};
     std::copy(bandB.begin(), bandB.end(), radioImage.begin() + 0xE708);
-    QFile file(dir.filePath(QStringLiteral("radio.bin")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char *>(radioImage.data()), radioImage.size());
-    file.close();
-    startRadio({QStringLiteral("--image"), file.fileName()});
+    startRadioWith(radioImage);
 
     frmChMem &channels = ChMemWindow();
     channels.InitChMem();
@@ -142,6 +174,40 @@ TEST_F(AdjLiveAdjust, FactoryReadShowsTheRadioInTheChannelWindow)
     ASSERT_EQ(modCommun::ComErr, 0);
     EXPECT_EQ(channels.txtFreBand[2]->text(), QStringLiteral("400.00000"));
     EXPECT_EQ(channels.txtFreBand[3]->text(), QStringLiteral("470.00000"));
+}
+
+// With the display switch on, a factory Read shows the radio's power table in the adjust window
+// (its sum recomputed, as a file load does) and sends nothing back; with it off, nothing shows.
+TEST_F(AdjLiveAdjust, FactoryReadShowsTheRadiosPowerTableWithTheSwitchOn)
+{
+    MemoryImage radioImage{};
+    for (int i = 0; i < 51; ++i)
+        radioImage[size_t(0xF800 + i)] = uint8_t(10 + i);
+    radioImage[0xE890] = 0;
+    startRadioWith(radioImage);
+
+    frmAdjMode &w = AdjModeWindow();
+    w.chkOnlineAdj->setValue(1);
+    w.optRwSort[2]->click();
+    for (const int16_t tm : {0, -1}) {
+        SCOPED_TRACE(tm);
+        TmFlag = tm;
+        w.cmdRead->click();
+        ASSERT_EQ(modCommun::ComErr, 0);
+        if (tm == 0) {
+            EXPECT_EQ(w.cboPwrAdj[14]->ListIndex(), -1);
+            EXPECT_EQ(IicDat[0xE890], 0);
+            continue;
+        }
+        for (int i : {0, 14, 50})
+            EXPECT_EQ(w.cboPwrAdj[size_t(i)]->ListIndex(), 10 + i) << i;
+        int sum = 0x5A5A;
+        for (int i = 0; i < 51; ++i)
+            sum += 10 + i;
+        EXPECT_EQ(IicDat[0xF833] | IicDat[0xF834] << 8, sum);
+        EXPECT_EQ(IicDat[0xE890], 150) << "the display's repair";
+    }
+    EXPECT_TRUE(remoteEvents().isEmpty());
 }
 
 TEST_F(AdjLiveAdjust, FactoryWriteCarriesTheToneBeingTypedAndThePowerTable)

@@ -147,6 +147,30 @@ TEST_F(EngineeringWindowTest, AddressListsFillOnRequestAndKeepFirstNotAboveLast)
     EXPECT_EQ(modCommun::frmMainState.wrInRam.first, 10);
 }
 
+// Until a range is chosen in both address lists, a RAM button sends nothing and says why where
+// the outcome shows.
+TEST_F(EngineeringWindowTest, RamButtonsWithoutARangeSayWhyOnScreen)
+{
+    connectRadio();
+    frmMain &w = window();
+    const struct {
+        QPushButton *button;
+        const char *text;
+    } buttons[] = {
+        {w.cmdRdInRam, "Read Failed: no address range chosen"},
+        {w.cmdWrInRam, "Write Fail: no address range chosen"},
+        {w.cmdRdExtRam, "Read Failed: no address range chosen"},
+        {w.cmdWrExtRam, "Write Fail: no address range chosen"},
+    };
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.text);
+        w.lblComStatus->setText(QStringLiteral("Read Successful"));
+        b.button->click();
+        EXPECT_EQ(w.lblComStatus->text(), QString::fromLatin1(b.text));
+    }
+    EXPECT_TRUE(ports.line(Slot).requests.empty());
+}
+
 TEST_F(EngineeringWindowTest, TabStripsFollowEachOther)
 {
     frmMain &w = window();

@@ -1,0 +1,25 @@
+#pragma once
+// A radio operation started from a window shows its outcome in that window's status label: the
+// label is emptied when the operation starts, so an earlier success never stands for a later
+// failure, and it shows the operation's own success or failure text (by ComErr) when it ends,
+// whatever the operation itself showed on the way or left unsaid (a port that never opened).
+// The engineering window's status label, where the link shows its texts, is kept the same way.
+#include "link/commun.h"
+#include "link/linkui.h"
+#include "link/transfers.h"
+
+#include <QLabel>
+#include <QPointer>
+
+template <typename Operation>
+void RunShowingOutcome(QLabel *label, modCommun::OperationKind kind, Operation operation)
+{
+    const QPointer<QLabel> status(label);
+    status->clear();
+    modCommun::linkUi().setTransferWindowStatus(QString());
+    operation();
+    const QString outcome = modCommun::OutcomeText(kind, modCommun::ComErr == 0);
+    if (status)
+        status->setText(outcome);
+    modCommun::linkUi().setTransferWindowStatus(outcome);
+}

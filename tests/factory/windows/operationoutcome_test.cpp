@@ -1,0 +1,110 @@
+// Every radio operation a factory window starts shows its own outcome in that window and in the
+// engineering window's status label: the simulated radio's engine answers on a fake line of the
+// virtual clock, then falls silent, and each operation's failure text must replace the success
+// text its answered run left.
+#include "link/windows/communfixture.h"
+
+#include "factory/adjustdisplay.h"
+#include "factory/windows/factorywindows.h"
+#include "factory/windows/frmadjmode.h"
+#include "factory/windows/frmadjmore.h"
+#include "factory/windows/frmvitualkey.h"
+#include "link/windows/frmmain.h"
+#include "platform/windows/checkbox.h"
+#include "platform/windows/combolist.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+
+namespace {
+
+class FactoryOutcomes : public LinkWindows {
+protected:
+    void SetUp() override
+    {
+        LinkWindows::SetUp();
+        if (HasFatalFailure())
+            return;
+        TmFlag = 0;
+        registerFactoryWindows();
+    }
+    void TearDown() override
+    {
+        UnloadVitualKeyWindow();
+        UnloadAdjModeWindow();
+        UnloadAdjMoreWindow();
+        UnloadEngineeringWindow();
+        ShowAdjDatHandler() = nullptr;
+        LinkWindows::TearDown();
+    }
+
+    void silenceRadio() { ports.line(Slot).responder = nullptr; }
+};
+
+} // namespace
+
+TEST_F(FactoryOutcomes, FailureOnASilentPortReplacesTheEarlierSuccessText)
+{
+    frmAdjMode &adjust = AdjModeWindow();
+    frmVitualKey &pad = VitualKeyWindow();
+    frmMain &engineering = EngineeringWindow();
+    engineering.chkInitInExtRamAddr[0]->click();
+    engineering.chkFlashPage[50]->click();
+    adjust.chkOnlineAdj->setValue(1);
+
+    const char *readOk = "Read Successful", *readFailed = "Read Failed";
+    const char *writeOk = "Write Successful", *writeFailed = "Write Fail";
+    const char *exchangeOk = "Communication success", *exchangeFailed = "Communication failed";
+    const struct {
+        const char *name;
+        QLabel *label;
+        std::function<void()> run;
+        const char *success;
+        const char *failure;
+    } operations[] = {
+        {"adjust Read", adjust.lblComStatus, [&] { adjust.optRwSort[2]->click(); adjust.cmdRead->click(); }, readOk, readFailed},
+        {"adjust Write", adjust.lblComStatus, [&] { adjust.optRwSort[3]->click(); adjust.cmdWrite->click(); }, writeOk, writeFailed},
+        {"auto-write step", adjust.lblComStatus, [&] { adjust.optRwSort[3]->click(); adjust.tmrAutoWr_Timer(); }, writeOk, writeFailed},
+        {"live send", adjust.lblComStatus, [&] { adjust.cboPwrAdj[4]->setListIndex(33); }, exchangeOk, exchangeFailed},
+        {"key press", pad.lblComStatus, [&] { pad.cmdKeyMa[5]->click(); }, exchangeOk, exchangeFailed},
+        {"page read", engineering.lblComStatus, [&] { engineering.cmdReadFlash->click(); }, readOk, readFailed},
+        {"page write", engineering.lblComStatus, [&] { engineering.cmdWriteFlash->click(); }, writeOk, writeFailed},
+        {"engineering auto-write tick", engineering.lblComStatus, [&] { engineering.tmrAutoWr_Timer(); }, writeOk, writeFailed},
+        {"internal RAM read", engineering.lblComStatus, [&] { engineering.cmdRdInRam->click(); }, readOk, readFailed},
+        {"internal RAM write", engineering.lblComStatus, [&] { engineering.cmdWrInRam->click(); }, writeOk, writeFailed},
+        {"external RAM read", engineering.lblComStatus, [&] { engineering.cmdRdExtRam->click(); }, readOk, readFailed},
+        {"external RAM write", engineering.lblComStatus, [&] { engineering.cmdWrExtRam->click(); }, writeOk, writeFailed},
+    };
+    for (const auto &op : operations) {
+        SCOPED_TRACE(op.name);
+        connectRadio();
+        op.run();
+        ASSERT_EQ(modCommun::ComErr, 0);
+        EXPECT_EQ(op.label->text(), QString::fromLatin1(op.success));
+        silenceRadio();
+        op.run();
+        EXPECT_EQ(modCommun::ComErr, -1);
+        EXPECT_EQ(op.label->text(), QString::fromLatin1(op.failure));
+        // Where the link shows its texts, no earlier success stands either.
+        EXPECT_EQ(engineering.lblComStatus->text(), QString::fromLatin1(op.failure));
+    }
+}
+
+// The stop box ends the adjust window's Read before it reaches the radio: it says so too.
+TEST_F(FactoryOutcomes, StopBoxTickedShowsTheReadAsFailed)
+{
+    connectRadio();
+    frmAdjMode &adjust = AdjModeWindow();
+    adjust.optRwSort[2]->click();
+    adjust.cmdRead->click();
+    ASSERT_EQ(adjust.lblComStatus->text(), QStringLiteral("Read Successful"));
+    const qsizetype framesBefore = radio->events.size();
+    adjust.chkExitTryCom->setValue(1);
+    adjust.cmdRead->click();
+    EXPECT_EQ(modCommun::ComErr, -1);
+    EXPECT_EQ(adjust.lblComStatus->text(), QStringLiteral("Read Failed"));
+    EXPECT_EQ(radio->events.size(), framesBefore);
+}
