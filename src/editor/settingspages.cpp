@@ -57,6 +57,10 @@ constexpr std::array<int8_t, settingsmap::CheckCount> CheckPlace{
 
 constexpr std::array<int8_t, 14> TextPlace{Spare, Spare, 8, 8, 12, 12, 13, 14, PageLists, 9, 9, 9, ModelFrame, ModelFrame};
 
+// What the code boxes and the autodial list take, as their hints say.
+const QString CodeCharacters = QStringLiteral("0123456789ABCD*#");
+const QString AutodialCharacters = QStringLiteral("0123456789ABCDEF");
+
 // The label beside cboPc(i): lblPc(i), but lblPc(58) names cboPc(56), and cboPc(58) has none;
 // lblPc(56) heads the VOX comparator levels.
 int labelOfCombo(int index)
@@ -176,9 +180,11 @@ void frmChMem::buildSettingsPages()
         if (i < 12)
             txtPc[size_t(i)]->setMaximumWidth(twipsToPixels(this, 2100));
     }
-    // A code box takes as many characters as its field holds.
-    for (const settingsmap::CodeBoxRow &row : settingsmap::CodeBoxes)
+    // A code box takes as many characters as its field holds, and shows them all.
+    for (const settingsmap::CodeBoxRow &row : settingsmap::CodeBoxes) {
         txtPc[size_t(row.box)]->setMaxLength(row.length);
+        txtPc[size_t(row.box)]->fitCharacters(row.length, CodeCharacters);
+    }
     // Display only: the radio's version and the programming stamp.
     txtPc[12]->setReadOnly(true);
     txtPc[13]->setReadOnly(true);
@@ -210,6 +216,7 @@ void frmChMem::buildSettingsPages()
     for (int j = 0; j < 16; ++j) {
         txtAutoMem[size_t(j)] = new TextBox;
         txtAutoMem[size_t(j)]->setMaxLength(16);
+        txtAutoMem[size_t(j)]->fitCharacters(16, AutodialCharacters);
         txtAutoMem[size_t(j)]->setToolTip(QStringLiteral("0--9, A--D, E, F"));
         lblAutoMem[size_t(j)] = new QLabel(QString::number(j + 1));
     }

@@ -4,6 +4,7 @@
 // live adjust, the buttons that open the further factory windows behind their codes, and a
 // marquee. Every control shows its design state until the adjust display has run.
 #include "factory/windows/productiondialog.h"
+#include "platform/windows/elidedlabel.h"
 
 #include <QWidget>
 #include <array>
@@ -111,7 +112,7 @@ public:
     QPushButton *cmdReadDat = nullptr;
     QPushButton *cmdSaveDat = nullptr;
     ComboList *cboModel = nullptr;
-    QLabel *lblFileName = nullptr;
+    ElidedLabel *lblFileName = nullptr;
     ProductionFileDialog dlgTool;
     CheckBox *chkAutoWr = nullptr;
     TextBox *txtWrInterval = nullptr;
@@ -123,6 +124,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A frame the window's height cuts through is hidden: no strip of it shows.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend frmAdjMode &AdjModeWindow();

@@ -8,6 +8,7 @@
 // TransferView while it is loaded. While a radio operation runs, its buttons, the auto-write
 // tick, the grid edits and the HEX load do nothing, and it refuses to close.
 #include "link/transferwindow.h"
+#include "platform/windows/elidedlabel.h"
 
 #include <QWidget>
 #include <array>
@@ -76,7 +77,7 @@ public:
     FlexGrid *vsfgGridInRam = nullptr;
     FlexGrid *vsfgGridExtRam = nullptr;
     QGroupBox *fraFileName = nullptr;
-    QLabel *lblFileName = nullptr;
+    ElidedLabel *lblFileName = nullptr;
     QLabel *lblComStatus = nullptr;
     QLabel *imgGreen = nullptr;
 
