@@ -57,9 +57,9 @@ constexpr std::array<int8_t, settingsmap::CheckCount> CheckPlace{
 
 constexpr std::array<int8_t, 14> TextPlace{Spare, Spare, 8, 8, 12, 12, 13, 14, PageLists, 9, 9, 9, ModelFrame, ModelFrame};
 
-// What the code boxes and the autodial list take, as their hints say.
-const QString CodeCharacters = QStringLiteral("0123456789ABCD*#");
-const QString AutodialCharacters = QStringLiteral("0123456789ABCDEF");
+// A code box is as wide as its field of digits and letters A-D ("*" and "#" mostly stand alone
+// among them); any wider and the DTMF page would outgrow its tab control.
+const QString CodeCharacters = QStringLiteral("0123456789ABCD");
 
 // The label beside cboPc(i): lblPc(i), but lblPc(58) names cboPc(56), and cboPc(58) has none;
 // lblPc(56) heads the VOX comparator levels.
@@ -216,7 +216,6 @@ void frmChMem::buildSettingsPages()
     for (int j = 0; j < 16; ++j) {
         txtAutoMem[size_t(j)] = new TextBox;
         txtAutoMem[size_t(j)]->setMaxLength(16);
-        txtAutoMem[size_t(j)]->fitCharacters(16, AutodialCharacters);
         txtAutoMem[size_t(j)]->setToolTip(QStringLiteral("0--9, A--D, E, F"));
         lblAutoMem[size_t(j)] = new QLabel(QString::number(j + 1));
     }
