@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 namespace windowreach {
@@ -109,6 +111,17 @@ inline QString describe(const QWidget *widget)
     if (title.isValid() && !title.toString().isEmpty())
         text += QStringLiteral(" [%1]").arg(title.toString());
     return text;
+}
+
+// Brings the control into view and expects it there, whole, with none of `others` over it.
+inline void expectReachable(QWidget *control, const QString &name, const std::vector<QWidget *> &others)
+{
+    bringIntoView(control);
+    EXPECT_TRUE(control->isVisible()) << name.toStdString();
+    EXPECT_TRUE(showsWhole(control)) << name.toStdString() << " is cut off: " << rectText(visiblePart(control)).toStdString()
+                                     << " of " << rectText(inWindow(control)).toStdString();
+    for (const QWidget *over : covering(control, others))
+        ADD_FAILURE() << name.toStdString() << " lies under " << describe(over).toStdString();
 }
 
 } // namespace windowreach

@@ -94,14 +94,7 @@ TEST_F(AdjWindows, MoreAdjustWindowOnALaptopScreen)
     ASSERT_GT(controls.size(), 50u);
     int page = -1;
     for (QWidget *control : controls) {
-        windowreach::bringIntoView(control);
-        const std::string name = windowreach::describe(control).toStdString();
-        EXPECT_TRUE(control->isVisible()) << name;
-        EXPECT_TRUE(windowreach::showsWhole(control))
-            << name << " is cut off: " << windowreach::rectText(windowreach::visiblePart(control)).toStdString()
-            << " of " << windowreach::rectText(windowreach::inWindow(control)).toStdString();
-        for (const QWidget *over : windowreach::covering(control, others))
-            ADD_FAILURE() << name << " lies under " << windowreach::describe(over).toStdString();
+        windowreach::expectReachable(control, windowreach::describe(control), others);
         if (more.sstabAdjMore->currentIndex() != page) {
             page = more.sstabAdjMore->currentIndex();
             Save(more, QStringLiteral("more-laptop-%1").arg(page).toLatin1().constData());

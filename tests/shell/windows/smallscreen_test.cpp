@@ -2,7 +2,7 @@
 // channel window can be scrolled into view and shows whole; on a wide screen nothing scrolls;
 // every other window fits the laptop screen or can be made to. The pictures go to the build
 // folder (pictures/laptop-*.png, pictures/wide.png) for a look.
-#include "shellfixture.h"
+#include "picturesfixture.h"
 
 #include "platform/windowreach.h"
 #include "platform/windows/checkbox.h"
@@ -12,7 +12,6 @@
 #include "platform/windows/windowtable.h"
 
 #include <QGroupBox>
-#include <QImage>
 #include <QLayout>
 #include <QScrollBar>
 
@@ -23,26 +22,7 @@ namespace {
 using windowreach::LaptopClientArea;
 using windowreach::WideClientArea;
 
-class SmallScreen : public ShellWindows {
-protected:
-    void SetUp() override
-    {
-        ShellWindows::SetUp();
-        seedSettings({{"Setting", "FirRun", "0"}});
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(startProgram());
-    }
-
-    void keep(const QString &name)
-    {
-        QApplication::processEvents();
-        const QImage picture = main().grab().toImage();
-        ASSERT_FALSE(picture.isNull()) << name.toStdString();
-        EXPECT_TRUE(picture.save(QDir(folder).filePath(name))) << name.toStdString();
-    }
-
-    const QString folder = QStringLiteral(RADIO_BINARY_DIR "/pictures");
-};
+using SmallScreen = ProgramPictures;
 
 using Named = std::vector<std::pair<QString, QWidget *>>;
 
@@ -96,22 +76,17 @@ TEST_F(SmallScreen, EveryChannelWindowControlCanBeScrolledIntoViewOnALaptopScree
     const ScrollingWindowArea *area = windowScrollArea(&w);
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->horizontalScrollBar()->isVisible()) << "the design is wider than the laptop screen";
-    keep(QStringLiteral("laptop-start.png"));
+    QApplication::processEvents();
+    keep(main(), QStringLiteral("laptop-start.png"));
 
     const Named controls = mappedControls(w);
     const std::vector<QWidget *> others = controlsAndCaptions(w, controls);
     std::pair<int, int> pages{-1, -1};
     for (const auto &[name, control] : controls) {
-        windowreach::bringIntoView(control);
-        EXPECT_TRUE(control->isVisible()) << name.toStdString();
-        EXPECT_TRUE(windowreach::showsWhole(control)) << name.toStdString() << " is cut off: "
-            << windowreach::rectText(windowreach::visiblePart(control)).toStdString() << " of "
-            << windowreach::rectText(windowreach::inWindow(control)).toStdString();
-        for (const QWidget *over : windowreach::covering(control, others))
-            ADD_FAILURE() << name.toStdString() << " lies under " << windowreach::describe(over).toStdString();
+        windowreach::expectReachable(control, name, others);
         if (std::pair{w.sstabSetMode->currentIndex(), w.SSTab1->currentIndex()} != pages) {
             pages = {w.sstabSetMode->currentIndex(), w.SSTab1->currentIndex()};
-            keep(QStringLiteral("laptop-%1-%2.png").arg(pages.first).arg(pages.second));
+            keep(main(), QStringLiteral("laptop-%1-%2.png").arg(pages.first).arg(pages.second));
         }
     }
     for (FlexGrid *grid : {w.vsfgGridRadio, w.vsfgGridPhoneBook, w.vsfgGridTwoTone[0]})
@@ -176,7 +151,8 @@ TEST_F(SmallScreen, TheChannelWindowNeedsNoScrollBarsOnAWideScreen)
                     << " in " << pageArea->viewport()->width();
         }
     w.SSTab1->setCurrentIndex(2);
-    keep(QStringLiteral("wide.png"));
+    QApplication::processEvents();
+    keep(main(), QStringLiteral("wide.png"));
 }
 
 // A window whose design needs more than a laptop screen can be made that small: it scrolls.
