@@ -91,6 +91,11 @@ TEST_F(SmallScreen, EveryChannelWindowControlCanBeScrolledIntoViewOnALaptopScree
     }
     for (FlexGrid *grid : {w.vsfgGridRadio, w.vsfgGridPhoneBook, w.vsfgGridTwoTone[0]})
         EXPECT_TRUE(windowreach::showsAllColumns(grid, grid->horizontalHeader())) << "a column is cut off";
+    // Lower than the design allows, the design area scrolls down as well.
+    main().resize(LaptopClientArea.width(), LaptopClientArea.height() / 2);
+    QApplication::processEvents();
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    windowreach::expectReachable(w.cmdPrintChannel, QStringLiteral("cmdPrintChannel"), others);
     // The PTT ID codes show their sixteen characters whole, inside the box's frame and margins.
     for (const int box : {4, 5}) {
         TextBox *code = w.txtPc[size_t(box)];
