@@ -19,6 +19,7 @@
 #include "platform/windows/flexgrid.h"
 #include "platform/windows/listbox.h"
 #include "platform/windows/loadingguard.h"
+#include "platform/windows/scrollingwindow.h"
 #include "platform/windows/textbox.h"
 #include "platform/windows/windowtable.h"
 #include "shell/datafilecommands.h"
@@ -276,8 +277,14 @@ void frmChMem::buildControls()
     connectTextsAndLists();
     // The second tab control stands at a fixed place right of the first, outside the layout:
     // the design is wider than the main window, and it comes into view when the window is
-    // widened, never pushing the channel grid aside.
+    // widened, never pushing the channel grid aside. A main window narrower or lower than the
+    // design scrolls it.
     outer->addStretch();
+    designArea_ = makeWindowScroll(this);
+    designArea_->installEventFilter(this);
+    const QMargins margins = outer->contentsMargins();
+    designArea_->setMinimumWidth(margins.left() + twipsToPixels(this, SecondTabsLeftTwips) + SSTab1->width() +
+                                 margins.right());
     placeSecondTabs();
 
     cboModel->onClick = [this] { cboModel_Click(); };
@@ -303,16 +310,17 @@ void frmChMem::Form_Load()
 
 void frmChMem::placeSecondTabs()
 {
-    // As tall as the window: its pages scroll inside it.
-    const QMargins margins = layout()->contentsMargins();
-    SSTab1->setGeometry(margins.left() + twipsToPixels(this, 13104), margins.top(), SSTab1->width(),
-                        std::max(0, height() - margins.top() - margins.bottom()));
+    // As tall as the design area: its pages scroll inside it.
+    const QMargins margins = designArea_->layout()->contentsMargins();
+    SSTab1->setGeometry(margins.left() + twipsToPixels(this, SecondTabsLeftTwips), margins.top(), SSTab1->width(),
+                        std::max(0, designArea_->height() - margins.top() - margins.bottom()));
 }
 
-void frmChMem::resizeEvent(QResizeEvent *event)
+bool frmChMem::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    placeSecondTabs();
+    if (watched == designArea_ && event->type() == QEvent::Resize)
+        placeSecondTabs();
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmChMem::closeEvent(QCloseEvent *event)

@@ -202,7 +202,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend frmChMem &ChMemWindow();
@@ -258,6 +258,10 @@ private:
     void placeToneEditor(int32_t row, int32_t col, const QString &text);
     void endPendingToneEdit();
 
+    // Left edge of the second tab control in the design area.
+    static constexpr int SecondTabsLeftTwips = 13104;
+    // Everything the window holds, inside the scroll area that fills the window.
+    QWidget *designArea_ = nullptr;
     bool hidingToneEditor_ = false;
     // The transfers' view of the "Soft Version" and "Program Time" boxes, registered while the
     // window lives.

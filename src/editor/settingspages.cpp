@@ -57,6 +57,10 @@ constexpr std::array<int8_t, settingsmap::CheckCount> CheckPlace{
 
 constexpr std::array<int8_t, 14> TextPlace{Spare, Spare, 8, 8, 12, 12, 13, 14, PageLists, 9, 9, 9, ModelFrame, ModelFrame};
 
+// A code box is as wide as its field of digits and letters A-D ("*" and "#" mostly stand alone
+// among them); any wider and the DTMF page would outgrow its tab control.
+const QString CodeCharacters = QStringLiteral("0123456789ABCD");
+
 // The label beside cboPc(i): lblPc(i), but lblPc(58) names cboPc(56), and cboPc(58) has none;
 // lblPc(56) heads the VOX comparator levels.
 int labelOfCombo(int index)
@@ -176,9 +180,11 @@ void frmChMem::buildSettingsPages()
         if (i < 12)
             txtPc[size_t(i)]->setMaximumWidth(twipsToPixels(this, 2100));
     }
-    // A code box takes as many characters as its field holds.
-    for (const settingsmap::CodeBoxRow &row : settingsmap::CodeBoxes)
+    // A code box takes as many characters as its field holds, and shows them all.
+    for (const settingsmap::CodeBoxRow &row : settingsmap::CodeBoxes) {
         txtPc[size_t(row.box)]->setMaxLength(row.length);
+        txtPc[size_t(row.box)]->fitCharacters(row.length, CodeCharacters);
+    }
     // Display only: the radio's version and the programming stamp.
     txtPc[12]->setReadOnly(true);
     txtPc[13]->setReadOnly(true);

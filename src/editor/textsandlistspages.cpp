@@ -37,6 +37,15 @@ void appendToFrame(QGroupBox *frame, QLayout *layout)
     grid->addLayout(layout, grid->rowCount(), 0, 1, std::max(2, grid->columnCount()));
 }
 
+// A control that code shows and hides keeps its room while hidden, so that showing it moves
+// nothing around it.
+void keepRoomWhenHidden(QWidget *control)
+{
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
+}
+
 // A list grid as wide as its columns in twips, showing `rows` rows of `rowTwips` below its header.
 FlexGrid *listGrid(QWidget *window, int columnTwips, int rows, int rowTwips)
 {
@@ -101,6 +110,11 @@ void frmChMem::buildTextsAndLists()
     lblNewRdWrCode->hide();
     txtNewRdWrCode->hide();
     lblRdWrCodeHint[1]->hide();
+    // The serial-number import and "Input new code" show and hide these; the pages stay put.
+    for (QWidget *control : std::initializer_list<QWidget *>{cmdSeqSwitch[0], cmdSeqSwitch[1], chkAutoNextSn,
+                                                             txtSeqExample, lblNewRdWrCode, txtNewRdWrCode,
+                                                             lblRdWrCodeHint[1]})
+        keepRoomWhenHidden(control);
 }
 
 void frmChMem::connectTextsAndLists()

@@ -79,11 +79,11 @@ void frmAdjMode::buildProductionControls(QGridLayout *grid, int column)
     connect(cmdSaveDat, &QPushButton::clicked, this, [this] { cmdSaveDat_Click(); });
     // No part of the program fills the model list: the files are those of no model.
     cboModel = new ComboList(fraRw);
-    lblFileName = new QLabel(fraRw);
-    lblFileName->setWordWrap(true);
+    // One line: a long production path is shortened in the middle, never wrapped over the boxes
+    // below it, and the frame's rows keep their room.
+    lblFileName = new ElidedLabel(fraRw);
     lblFileName->setFrameShape(QFrame::StyledPanel);
-    lblFileName->setMinimumHeight(34);
-    lblFileName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblFileName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     chkAutoWr = new CheckBox(QStringLiteral("自动写入"), fraRw);
     chkAutoWr->onClick = [this] { chkAutoWr_Click(); };

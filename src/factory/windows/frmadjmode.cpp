@@ -154,6 +154,13 @@ void frmAdjMode::closeEvent(QCloseEvent *event)
     });
 }
 
+void frmAdjMode::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    for (QGroupBox *frame : {fraOptPara, fraPwrAdj})
+        frame->setVisible(frame->geometry().bottom() < height());
+}
+
 bool frmAdjMode::operationRunning() const
 {
     return operationRunning_ || modCommun::TransferRunning();

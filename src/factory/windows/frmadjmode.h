@@ -5,6 +5,7 @@
 // marquee. Every control shows its design state until the adjust display has run.
 #include "factory/windows/productiondialog.h"
 #include "link/transfers.h"
+#include "platform/windows/elidedlabel.h"
 
 #include <QWidget>
 #include <array>
@@ -114,7 +115,7 @@ public:
     QPushButton *cmdReadDat = nullptr;
     QPushButton *cmdSaveDat = nullptr;
     ComboList *cboModel = nullptr;
-    QLabel *lblFileName = nullptr;
+    ElidedLabel *lblFileName = nullptr;
     ProductionFileDialog dlgTool;
     CheckBox *chkAutoWr = nullptr;
     TextBox *txtWrInterval = nullptr;
@@ -126,6 +127,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A frame the window's height cuts through is hidden: no strip of it shows.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend frmAdjMode &AdjModeWindow();

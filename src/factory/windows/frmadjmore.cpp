@@ -13,6 +13,7 @@
 #include "platform/windows/controlunits.h"
 #include "platform/windows/flexgrid.h"
 #include "platform/windows/hscrollbar.h"
+#include "platform/windows/scrollingwindow.h"
 #include "platform/windows/textbox.h"
 #include "shell/errorlog.h"
 
@@ -280,6 +281,9 @@ void frmAdjMore::buildControls()
     sstabAdjMore->addTab(buildOtherPage(), QStringLiteral("其它参数"));
     sstabAdjMore->addTab(buildMenuPage(), QStringLiteral("菜单"));
     sstabAdjMore->setCurrentIndex(0);
+    // The design is wider than a laptop screen, and taller once the gates open: it scrolls.
+    makeWindowScroll(this);
+    fitWindowToContent(this);
 }
 
 QWidget *frmAdjMore::buildSquelchPage()
@@ -607,10 +611,10 @@ void frmAdjMore::frameGate(std::u16string_view button)
                 f->setVisible(match);
         }
     }
-    // Frames just shown need their room: the window grows, never shrinks.
-    layout()->invalidate();
-    layout()->activate();
-    resize(size().expandedTo(minimumSizeHint()));
+    // Frames just shown need their room: the window grows, never shrinks, up to the screen's size;
+    // beyond that the content scrolls.
+    sstabAdjMore->parentWidget()->layout()->invalidate();
+    fitWindowToContent(this, true);
 }
 
 void frmAdjMore::cmdMenuAdjust_Click()

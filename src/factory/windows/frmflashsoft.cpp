@@ -17,6 +17,7 @@
 #include "shell/settingsfile.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -411,7 +412,12 @@ void frmFlashSoft::cmdSoftConvert_Click()
         userPrompts().showError(this, outcome.error, fraSoftConvert->title());
         return;
     }
-    userPrompts().openDocument(output);
+    // The file stands; the user is told where, when nothing on this desktop can show it.
+    if (!userPrompts().openDocument(output))
+        userPrompts().showError(this,
+                                QStringLiteral("%1 was written, but no program could be started to show it.")
+                                    .arg(QDir::toNativeSeparators(output)),
+                                fraSoftConvert->title());
 }
 
 void frmFlashSoft::showChosen(int model, int versionColumn)

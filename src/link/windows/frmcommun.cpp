@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
+#include "platform/windows/facefont.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
@@ -202,11 +203,8 @@ void frmCommun::Form_Load()
 void frmCommun::InitFace()
 {
     try {
-        for (QWidget *w : std::initializer_list<QWidget *>{this, fraOne, cmdRead, cmdWrite}) {
-            QFont font = w->font();
-            font.setFamily(FaceFontName);
-            w->setFont(font);
-        }
+        for (QWidget *w : std::initializer_list<QWidget *>{this, fraOne, cmdRead, cmdWrite})
+            applyFaceFont(w, FaceFontName);
         setWindowTitle(FaceText[102]);
         fraOne->setTitle(FaceText[156]);
         cmdRead->setText(FaceText[100]);

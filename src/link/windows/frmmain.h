@@ -9,6 +9,7 @@
 // tick, the grid edits and the HEX load do nothing, and it refuses to close.
 #include "link/transfers.h"
 #include "link/transferwindow.h"
+#include "platform/windows/elidedlabel.h"
 
 #include <QWidget>
 #include <array>
@@ -77,7 +78,7 @@ public:
     FlexGrid *vsfgGridInRam = nullptr;
     FlexGrid *vsfgGridExtRam = nullptr;
     QGroupBox *fraFileName = nullptr;
-    QLabel *lblFileName = nullptr;
+    ElidedLabel *lblFileName = nullptr;
     QLabel *lblComStatus = nullptr;
     QLabel *imgGreen = nullptr;
 

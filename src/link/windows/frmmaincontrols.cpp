@@ -34,8 +34,8 @@ void frmMain::buildControls()
 
     fraFileName = new QGroupBox(this);
     auto *fileLayout = new QHBoxLayout(fraFileName);
-    lblFileName = new QLabel(fraFileName);
-    lblFileName->setWordWrap(true);
+    // One line whatever the path: a long one is shortened in the middle, so nothing below moves.
+    lblFileName = new ElidedLabel(fraFileName);
     fileLayout->addWidget(lblFileName);
     left->addWidget(fraFileName);
 

@@ -2,6 +2,11 @@
 
 #include "platform/windows/focuschange.h"
 
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TextBox::textWasChanged);
@@ -11,6 +16,22 @@ void TextBox::setText(const QString &text)
 {
     if (text != QLineEdit::text())
         QLineEdit::setText(text);
+}
+
+void TextBox::fitCharacters(int count, const QString &characters)
+{
+    int widest = 0;
+    for (const QChar c : characters)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(c));
+    // As QLineEdit measures itself: text, its inner margins (2 a side) and the caret, then the style's frame.
+    const QMargins text = textMargins();
+    const QMargins contents = contentsMargins();
+    const int inner = widest * count + 4 + 1 + text.left() + text.right() + contents.left() + contents.right();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int width = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, sizeHint().height()), this).width();
+    setMinimumWidth(width);
+    setMaximumWidth(std::max(maximumWidth() == QWIDGETSIZE_MAX ? width : maximumWidth(), width));
 }
 
 void TextBox::textWasChanged(const QString &text)

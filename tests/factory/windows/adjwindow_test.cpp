@@ -75,9 +75,14 @@ TEST_F(AdjWindows, HeightButtonShrinksToTheReadWriteFrameAndBack)
     w.cmdAdjPwr->click();
     EXPECT_NEAR(w.heightTwips(), modAdjust::AdjWindowShrunkTwips, 15);
     EXPECT_LE(w.fraRw->geometry().bottom(), w.height());
+    // The frames below would show a cut strip; they wait hidden for the window to grow back.
+    EXPECT_FALSE(w.fraOptPara->isVisible());
+    EXPECT_FALSE(w.fraPwrAdj->isVisible());
     w.cmdAdjPwr->click();
     EXPECT_NEAR(w.heightTwips(), modAdjust::AdjWindowFullTwips, 15);
     EXPECT_LE(w.fraPwrAdj->geometry().bottom(), w.height());
+    EXPECT_TRUE(w.fraOptPara->isVisible());
+    EXPECT_TRUE(w.fraPwrAdj->isVisible());
 }
 
 TEST_F(AdjWindows, MarqueeGrowsTheContactLineAndKeepsCountingAcrossAReload)

@@ -22,11 +22,13 @@
 struct RecordingPrompts : UserPrompts {
     QStringList errors;
     QStringList opened;
+    // False: the desktop has no viewer for the document.
+    bool viewerStarts = true;
     void showError(QWidget *, const QString &text, const QString &) override { errors << text; }
     bool openDocument(const QString &path) override
     {
         opened << path;
-        return true;
+        return viewerStarts;
     }
 };
 

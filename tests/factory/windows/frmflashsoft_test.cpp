@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -363,6 +364,21 @@ TEST_F(FirmwareWindow, ConverterShowsTheIdentityAndOpensTheResult)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("[SoftConvert]\nFunction FlashSoft_QN52_131_10H_1000()=###\n"));
     EXPECT_EQ(IicDat, PatternImage());
+}
+
+// The file is written all the same when no viewer starts, and the user is told where it is.
+TEST_F(FirmwareWindow, ConverterSaysSoWhenNoViewerCanShowTheResult)
+{
+    prompts.viewerStarts = false;
+    frmFlashSoft &window = FlashSoftWindow();
+    window.cboSoftFileAddr->setListIndex(0);
+    const QString output = window.cboSaveAddr->Text();
+    window.cmdSoftConvert->click();
+    EXPECT_EQ(prompts.opened, QStringList{output});
+    ASSERT_EQ(prompts.errors.size(), 1);
+    EXPECT_TRUE(prompts.errors[0].contains(QDir::toNativeSeparators(output))) << prompts.errors[0].toStdString();
+    EXPECT_TRUE(prompts.errors[0].contains(QStringLiteral("no program could be started")));
+    EXPECT_TRUE(QFileInfo(output).isFile());
 }
 
 // A refusal names its cause and opens no viewer; a refused input also clears the boxes, so they

@@ -56,3 +56,27 @@ TEST_F(EngineeringPictures, TheEngineeringWindowAndTheRangeFillDialog)
     expectCaptionsWhole(d);
     EXPECT_EQ(d.txtEndAddr->text(), QStringLiteral("AFF"));
 }
+
+// A HEX file deep in a folder tree: its path shows on one line, shortened in the middle with the
+// whole path in the tool tip, and no control of the window moves.
+TEST_F(EngineeringPictures, ALongHexPathMovesNothing)
+{
+    frmMain &w = window();
+    w.show();
+    QApplication::processEvents();
+    std::vector<std::pair<QWidget *, QRect>> before;
+    for (QWidget *control : w.findChildren<QWidget *>())
+        if (control->isVisible())
+            before.emplace_back(control, control->geometry());
+    const QString path = QStringLiteral("文件名: /") + QStringLiteral("production/folder/of/a/dealer/").repeated(12) +
+                         QStringLiteral("test.hex");
+    w.lblFileName->setText(path);
+    QApplication::processEvents();
+    keep(w, "engineering-longpath.png");
+    EXPECT_EQ(w.lblFileName->text(), path);
+    EXPECT_EQ(w.lblFileName->toolTip(), path);
+    EXPECT_TRUE(w.lblFileName->shownText().contains(QChar(0x2026))) << w.lblFileName->shownText().toStdString();
+    EXPECT_LE(w.lblFileName->fontMetrics().horizontalAdvance(w.lblFileName->shownText()), w.lblFileName->width());
+    for (const auto &[control, place] : before)
+        EXPECT_EQ(control->geometry(), place) << control->metaObject()->className();
+}

@@ -8,6 +8,8 @@
 #include "platform/windows/flexgrid.h"
 #include "platform/windows/textbox.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -61,6 +63,24 @@ TEST_F(LinkWindows, OpeningPreparesTheModeAndClearsAStopRequest)
         dialog.close();
         EXPECT_FALSE(CommunWindowLoaded());
     }
+}
+
+// The dialog is set in the user-interface font when this machine has it; a name it has no font
+// for leaves the application's font, not a look-alike the font system picks.
+TEST_F(LinkWindows, TheDialogKeepsTheApplicationFontWhenTheFaceFontIsMissing)
+{
+    const QString saved = FaceFontName;
+    const QString installed = QFontDatabase::families().value(0);
+    ASSERT_FALSE(installed.isEmpty());
+    for (const auto &[face, expected] : {std::pair{QStringLiteral("No Such Face Anywhere"), QApplication::font().family()},
+                                         std::pair{installed, installed}}) {
+        FaceFontName = face;
+        frmCommun &dialog = frmCommun::OpenInMode(frmCommun::Mode::Read);
+        for (QWidget *w : std::initializer_list<QWidget *>{&dialog, dialog.fraOne, dialog.cmdRead, dialog.cmdWrite})
+            EXPECT_EQ(w->font().family(), expected) << face.toStdString();
+        dialog.close();
+    }
+    FaceFontName = saved;
 }
 
 // Closing an idle dialog used to leave a stop request behind, which made the next script run

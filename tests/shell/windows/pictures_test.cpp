@@ -1,7 +1,7 @@
 // Renders the main window, the communication dialog in the middle of a read and after a failed one,
 // the About box and the error list as a user sees them, keeps the pictures in the build folder (pictures/) for
 // a look, and checks what each must show.
-#include "shellfixture.h"
+#include "picturesfixture.h"
 
 #include "link/inprocessradio.h"
 #include "platform/windows/checkbox.h"
@@ -27,25 +27,7 @@
 
 namespace {
 
-class Pictures : public ShellWindows {
-protected:
-    void SetUp() override
-    {
-        ShellWindows::SetUp();
-        seedSettings({{"Setting", "FirRun", "0"}});
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(startProgram());
-    }
-
-    void keep(QWidget &widget, const char *name)
-    {
-        const QImage picture = widget.grab().toImage();
-        ASSERT_FALSE(picture.isNull()) << name;
-        EXPECT_TRUE(picture.save(QDir(folder).filePath(QString::fromLatin1(name)))) << name;
-    }
-
-    const QString folder = QStringLiteral(RADIO_BINARY_DIR "/pictures");
-};
+using Pictures = ProgramPictures;
 
 TEST_F(Pictures, TheMainWindowWithTheChannelWindowInside)
 {
