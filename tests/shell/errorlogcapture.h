@@ -7,9 +7,11 @@
 
 class ErrorLogCapture {
 public:
-    ErrorLogCapture()
+    // The entries of another logging category instead, such as "radio.paths".
+    explicit ErrorLogCapture(const char *category = "radio.errorlog")
     {
         entries().clear();
+        capturedCategory() = QString::fromLatin1(category);
         previous_ = qInstallMessageHandler(&ErrorLogCapture::handler);
     }
     ~ErrorLogCapture() { qInstallMessageHandler(previous_); }
@@ -32,9 +34,14 @@ private:
         static QStringList list;
         return list;
     }
+    static QString &capturedCategory()
+    {
+        static QString category;
+        return category;
+    }
     static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
     {
-        if (QString::fromLatin1(context.category) == QLatin1String("radio.errorlog"))
+        if (QString::fromLatin1(context.category) == capturedCategory())
             entries() << message;
     }
     QtMessageHandler previous_ = nullptr;

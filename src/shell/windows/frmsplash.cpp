@@ -6,7 +6,6 @@
 #include "model/radiochars.h"
 #include "platform/paths.h"
 #include "platform/profilefile.h"
-#include "platform/safefile.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
@@ -195,10 +194,11 @@ void frmSplash::GetSysLang()
 void frmSplash::loadPicture()
 {
     // A missing or unreadable picture file leaves the designed picture; so does one that is no
-    // regular file (a FIFO there would block the start-up) or is larger than any picture.
+    // regular file (a FIFO there would block the start-up) or is larger than any picture, and
+    // the log says it was passed over.
     const QString file = QDir(paths::programFolder()).filePath(pictureFileName());
     QPixmap replacement;
-    const std::optional<QByteArray> bytes = safefile::readWhole(file, paths::ResourceSizeCap);
+    const std::optional<QByteArray> bytes = paths::readOptionalFile(file);
     if (bytes && replacement.loadFromData(*bytes))
         picture->setPixmap(replacement);
     adjustSize();

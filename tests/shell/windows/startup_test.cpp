@@ -347,25 +347,41 @@ TEST_F(ShellWindows, SettingsThatCannotBeKeptAreSaidOnceAndTheShippedOnesAreUsed
     }
 }
 
-// A picture file that is a FIFO or a device where the language's picture should be is passed
-// over at once: the splash keeps its designed picture and the program comes up.
-TEST_F(ShellWindows, TheSplashPassesOverAPictureThatIsNoRegularFile)
+// A key file, splash picture or language picture in the program folder that is a FIFO, a device,
+// a folder or a link to nothing is passed over at once for the built-in copy (the designed
+// picture): the program comes up, and the log names each file once with its path and kind, even
+// when the program is started again.
+TEST_F(ShellWindows, FilesInTheProgramFolderThatAreNoRegularFileArePassedOverAndSaidOnce)
 {
     seedSettings({{"Setting", "FirRun", "0"}});
     for (const hostile::Kind &kind : hostile::refusedKinds()) {
         SCOPED_TRACE(kind.label);
-        const QString picturePath = QDir(programFolder).filePath(QStringLiteral("Movra_ENG_3.jpg"));
-        QFile::remove(picturePath);
-        QDir(picturePath).removeRecursively();
-        if (hostile::skipped(hostile::makeEntry(kind, picturePath)))
+        // A program folder of the row's own: what was said about one path is not said again.
+        const QString folder = dir.filePath(QStringLiteral("program-%1").arg(kind.label));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        paths::setFolderOverrides({folder, configFolder, dataRoot, dir.filePath(QStringLiteral("share")),
+                                   dir.filePath(QStringLiteral("cache"))});
+        std::vector<hostile::Entry> entries;
+        for (const char *name : {"keymaterial.txt", "splash.png", "Movra_ENG_3.jpg"})
+            entries.push_back(hostile::makeEntry(kind, QDir(folder).filePath(QString::fromLatin1(name))));
+        if (hostile::skipped(entries.front()))
             continue;
-        // A generous limit: it only tells a hang from a slow machine.
-        hostile::withinTimeLimit(QString::fromLatin1(kind.label), [] { ASSERT_TRUE(frmSplash::StartUp()); },
-                                 std::chrono::seconds(30));
-        EXPECT_FALSE(SplashWindow().picture->pixmap().isNull());
-        ASSERT_TRUE(waitUntil([] { return MainWindowLoaded() && MainWindow().isVisible() && !SplashWindowLoaded(); }));
-        UnloadAllWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        ErrorLogCapture log("radio.paths");
+        for (int start = 0; start < 2; ++start) {
+            // A generous limit: it only tells a hang from a slow machine.
+            hostile::withinTimeLimit(QString::fromLatin1(kind.label), [] { ASSERT_TRUE(frmSplash::StartUp()); },
+                                     std::chrono::seconds(60));
+            EXPECT_FALSE(SplashWindow().picture->pixmap().isNull());
+            ASSERT_TRUE(waitUntil([] { return MainWindowLoaded() && MainWindow().isVisible() && !SplashWindowLoaded(); }));
+            EXPECT_TRUE(modLink::LoadedKeyMaterialIsGenerated());
+            UnloadAllWindows();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const QString logged = log.logged().join(u'\n');
+        for (const hostile::Entry &entry : entries)
+            EXPECT_EQ(logged.count(QStringLiteral("file passed over: \"%1\": a %2,").arg(entry.path, entry.kind)), 1)
+                << logged.toStdString();
     }
 }
 
