@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include "platform/hostilepaths.h"
+#include "shell/errorlogcapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,24 +135,10 @@ TEST_F(Paths, ResourcesAreFoundInOrderAndNamesCannotEscape)
 
 namespace {
 // Collects the warnings of the paths layer while it lives.
-class PathsLogCapture {
+class PathsLogCapture : public ErrorLogCapture {
 public:
-    PathsLogCapture() { previous_ = qInstallMessageHandler(&PathsLogCapture::handler); entries().clear(); }
-    ~PathsLogCapture() { qInstallMessageHandler(previous_); }
-    QString all() const { return entries().join(u'\n'); }
-
-private:
-    static QStringList &entries()
-    {
-        static QStringList list;
-        return list;
-    }
-    static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        if (QLatin1String(context.category) == QLatin1String("radio.paths"))
-            entries() << message;
-    }
-    QtMessageHandler previous_ = nullptr;
+    PathsLogCapture() : ErrorLogCapture("radio.paths") {}
+    QString all() const { return logged().join(u'\n'); }
 };
 } // namespace
 
