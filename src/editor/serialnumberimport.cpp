@@ -9,6 +9,8 @@
 #include "platform/windows/combolist.h"
 #include "platform/windows/textbox.h"
 #include "platform/windows/userprompts.h"
+#include "shell/errorlog.h"
+#include "shell/facetext.h"
 #include "shell/shellstate.h"
 
 #include <QPlainTextEdit>
@@ -39,7 +41,16 @@ void frmChMem::cmdImportSeq_Click()
         // Cancelled: the list and its choice stay as they were.
         if (path.isEmpty() || textsLocked())
             return;
-        const QStringList numbers = serialnumbers::ReadSerialNumbers(path);
+        // A file that cannot be read is refused with its path and why; the list loaded before
+        // stays as it was.
+        QString why;
+        const std::optional<QStringList> read = serialnumbers::ReadSerialNumbers(path, &why);
+        if (!read) {
+            modShowErr::ShowErr(QStringLiteral("frmChMem->cmdImportSeq_Click"), why);
+            userPrompts().showError(this, why, modSoftFace::FaceText[70]);
+            return;
+        }
+        const QStringList &numbers = *read;
         clearSerialNumbers();
         QStringList items;
         items.reserve(numbers.size());

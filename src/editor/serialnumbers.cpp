@@ -1,7 +1,6 @@
 #include "editor/serialnumbers.h"
 
 #include "platform/profilefile.h"
-#include "shell/errorlog.h"
 
 namespace serialnumbers {
 namespace {
@@ -13,16 +12,15 @@ constexpr qint64 LargestListFile = 16 * 1024 * 1024;
 
 } // namespace
 
-QStringList ReadSerialNumbers(const QString &path)
+std::optional<QStringList> ReadSerialNumbers(const QString &path, QString *why)
 {
-    QString cause;
-    const QHash<QString, QString> values =
-        profilefile::readSection(QStringLiteral("SerialNo"), ValueBuffer, path, LargestListFile, &cause);
-    if (!cause.isEmpty())
-        modShowErr::ShowErr(QStringLiteral("frmChMem->cmdImportSeq_Click"), cause);
+    const std::optional<QHash<QString, QString>> values =
+        profilefile::readSection(QStringLiteral("SerialNo"), ValueBuffer, path, LargestListFile, why);
+    if (!values)
+        return std::nullopt;
     QStringList numbers;
     for (int n = 1; n <= MaxSerialNumbers; ++n) {
-        const QString value = values.value(profilefile::sectionKey(QString::number(n)));
+        const QString value = values->value(profilefile::sectionKey(QString::number(n)));
         if (value.isEmpty())
             break;
         numbers << value;

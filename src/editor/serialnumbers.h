@@ -6,13 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace serialnumbers {
 
 inline constexpr int MaxSerialNumbers = 10000;
 
-// The serial numbers of the file, read once; empty for a file that is missing, not a regular
-// file, unreadable or too large to be a list, or that has no [SerialNo] section.
-QStringList ReadSerialNumbers(const QString &path);
+// The serial numbers of the file, read once; empty for a file without a [SerialNo] section.
+// std::nullopt, with the path and why in *why, for a file that is missing, no regular file,
+// unreadable or too large to be a list.
+std::optional<QStringList> ReadSerialNumbers(const QString &path, QString *why = nullptr);
 
 // The list item of serial number n (from 1): "0001 -- SN First".
 QString SerialNumberItem(int n, const QString &value);

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -39,22 +41,35 @@ bool isBareFileName(const QString &name)
            !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
-bool isReadableFile(const QString &path)
+// A warning said once in a run, however often the same file is looked up.
+void warnOnce(const QString &text)
 {
-    const QFileInfo info(path);
-    return info.isFile() && info.isReadable();
+    static QMutex lock;
+    static QSet<QString> said;
+    const QMutexLocker guard(&lock);
+    if (said.contains(text))
+        return;
+    said.insert(text);
+    qCWarning(lcPaths).noquote() << text;
 }
 
-// Through the file rule (a regular file, at most ResourceSizeCap bytes), so a FIFO or device
-// where a resource should be cannot hang or flood the program; a refusal is logged with its path
-// and kind.
-std::optional<QByteArray> bytesOf(const QString &path)
+// Says once for each path and reason that what lies there was passed over.
+void reportPassedOver(const QString &why)
 {
+    warnOnce(QStringLiteral("file passed over: ") + why);
+}
+
+// True for a regular file that opens; anything else at the path but nothing at all is passed
+// over, and said once.
+bool isReadableFile(const QString &path)
+{
+    if (safefile::kindAt(path) == safefile::Kind::Nothing)
+        return false;
     QString why;
-    std::optional<QByteArray> bytes = safefile::readWhole(path, ResourceSizeCap, &why);
-    if (!bytes && safefile::kindAt(path) != safefile::Kind::Nothing)
-        qCWarning(lcPaths).noquote() << "resource refused:" << why;
-    return bytes;
+    if (safefile::readStart(path, 0, &why))
+        return true;
+    reportPassedOver(why);
+    return false;
 }
 
 QString compiledInPath(const QString &name)
@@ -122,6 +137,15 @@ QString resolvedPlace(const QString &path)
 }
 
 } // namespace
+
+std::optional<QByteArray> readOptionalFile(const QString &path)
+{
+    QString why;
+    std::optional<QByteArray> bytes = safefile::readWhole(path, ResourceSizeCap, &why);
+    if (!bytes && safefile::kindAt(path) != safefile::Kind::Nothing)
+        reportPassedOver(why);
+    return bytes;
+}
 
 void setFolderOverrides(const FolderOverrides &overrides)
 {
@@ -231,18 +255,17 @@ QString findResource(const QString &name)
         if (isReadableFile(candidate))
             return candidate;
     }
-    const std::optional<QByteArray> compiled = bytesOf(compiledInPath(name));
+    const std::optional<QByteArray> compiled = readOptionalFile(compiledInPath(name));
     if (!compiled)
         return {};
     // Callers that need a real file (pictures, file dialogs, the data-file reader) get a copy,
     // refreshed whenever it differs from the compiled-in bytes.
     const QString copy = QDir(cacheFolder()).filePath(name);
-    if (bytesOf(copy) == compiled)
+    if (readOptionalFile(copy) == compiled)
         return copy;
     QString why;
     if (!QDir().mkpath(cacheFolder()) || !writeWhole(copy, *compiled, &why)) {
-        qCWarning(lcPaths).noquote() << "cannot copy the resource" << name << "to the cache:"
-                                     << (why.isEmpty() ? cacheFolder() : why);
+        warnOnce(QStringLiteral("cannot copy the resource %1 to the cache: %2").arg(name, why.isEmpty() ? cacheFolder() : why));
         return {};
     }
     return copy;
@@ -254,11 +277,11 @@ std::optional<QByteArray> readResource(const QString &name)
         return std::nullopt;
     for (const QString &candidate : installedCandidates(name)) {
         if (isReadableFile(candidate)) {
-            if (std::optional<QByteArray> bytes = bytesOf(candidate))
+            if (std::optional<QByteArray> bytes = readOptionalFile(candidate))
                 return bytes;
         }
     }
-    return bytesOf(compiledInPath(name));
+    return readOptionalFile(compiledInPath(name));
 }
 
 bool isProgramFile(const QString &path)

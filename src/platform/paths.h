@@ -80,4 +80,11 @@ std::optional<QByteArray> readResource(const QString &name);
 // program, so nothing the user saves may go over it.
 bool isProgramFile(const QString &path);
 
+// The bytes of a file the program can do without (a resource, a picture): the regular file at
+// path, at most ResourceSizeCap bytes; std::nullopt otherwise. What lies there and is refused (a
+// FIFO, a device, a folder, a link loop, a dangling link, an unreadable or over-size file) is
+// passed over, and the log (category "radio.paths") says so once with its path and kind; a
+// missing file is passed over silently. The resource lookups above pass over the same way.
+std::optional<QByteArray> readOptionalFile(const QString &path);
+
 } // namespace paths

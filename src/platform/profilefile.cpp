@@ -210,6 +210,13 @@ std::optional<QString> valueIn(const QByteArray &contents, const QString &sectio
     return at.key.value;
 }
 
+QString readStringIn(const QByteArray &contents, const QString &section, const QString &key,
+                     const QString &defaultValue, int32_t bufferLength)
+{
+    const std::optional<QString> stored = valueIn(contents, section, key);
+    return cutToBuffer(stored ? *stored : defaultValue.trimmed(), bufferLength);
+}
+
 namespace {
 
 // What a write changes: the new contents, the offset where they start to differ from the old,
@@ -499,17 +506,19 @@ QString sectionKey(const QString &key)
     return key.trimmed().toCaseFolded();
 }
 
-QHash<QString, QString> readSection(const QString &section, int32_t bufferLength, const QString &path,
-                                    qint64 maxBytes, QString *cause)
+bool canRead(const QString &path, QString *cause)
 {
-    QHash<QString, QString> values;
-    // A missing file, or anything that is no regular file, holds no section; only a file too
-    // large or unreadable is worth a cause.
-    if (safefile::kindAt(path) != safefile::Kind::RegularFile)
-        return values;
+    const QMutexLocker lock(&cacheLock);
+    return currentFile(path, cause) != nullptr;
+}
+
+std::optional<QHash<QString, QString>> readSection(const QString &section, int32_t bufferLength,
+                                                   const QString &path, qint64 maxBytes, QString *cause)
+{
     const std::optional<QByteArray> read = safefile::readWhole(path, maxBytes, cause);
     if (!read)
-        return values;
+        return std::nullopt;
+    QHash<QString, QString> values;
     const QByteArray &contents = *read;
     const QString wanted = section.trimmed();
     bool inSection = false;

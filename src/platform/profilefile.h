@@ -37,14 +37,19 @@ inline constexpr int64_t MaxFileSize = 64 * 1024 * 1024;
 QString readString(const QString &section, const QString &key, const QString &defaultValue,
                    int32_t bufferLength, const QString &path);
 
+// True when the file at path can be read: a regular file of at most MaxFileSize bytes that
+// opens. Otherwise false, with "<path>: <why>" in *cause (a missing file included).
+bool canRead(const QString &path, QString *cause = nullptr);
+
 // Every key of the first section of that name with its value, read in one pass over the file:
 // for callers that read many keys of one file, where a read per key would parse it again and
 // again. Keys are compared as readString compares them (the map holds them case-folded; the first
-// key of a name wins); values are cut as readString cuts them. The map is empty when the file or
-// the section is missing or unreadable; a file larger than maxBytes is not read, and *cause says
-// why (nothing is said for a missing file).
-QHash<QString, QString> readSection(const QString &section, int32_t bufferLength, const QString &path,
-                                    qint64 maxBytes, QString *cause = nullptr);
+// key of a name wins); values are cut as readString cuts them. The map is empty when the section
+// is missing. std::nullopt, with "<path>: <why>" in *cause, when the file itself cannot be read:
+// missing, no regular file, unreadable, or larger than maxBytes.
+std::optional<QHash<QString, QString>> readSection(const QString &section, int32_t bufferLength,
+                                                   const QString &path, qint64 maxBytes,
+                                                   QString *cause = nullptr);
 // The key as readSection's map holds it.
 QString sectionKey(const QString &key);
 
@@ -63,6 +68,9 @@ WriteResult writeString(const QString &section, const QString &key, const QStrin
 
 // The same on file contents in memory: the parser both functions above use.
 std::optional<QString> valueIn(const QByteArray &contents, const QString &section, const QString &key);
+// readString on contents in memory.
+QString readStringIn(const QByteArray &contents, const QString &section, const QString &key,
+                     const QString &defaultValue, int32_t bufferLength);
 // Contents with section/key set to value; std::nullopt, with the reason in *cause, when the
 // names or the value cannot be stored (see writeString).
 std::optional<QByteArray> withValue(const QByteArray &contents, const QString &section, const QString &key,

@@ -1,9 +1,18 @@
 #include "shell/settingsfile.h"
 
+#include "platform/paths.h"
 #include "platform/profilefile.h"
+#include "platform/safefile.h"
 #include "shell/errorlog.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace modMain {
@@ -50,13 +59,72 @@ struct HeldWrite {
 int holdDepth = 0;
 std::vector<HeldWrite> held; // in the order each key was first written
 
+// The settings file as the start-up found it, for the rest of the run.
+struct SettingsInUse {
+    QString path;              // "" until the start-up has looked
+    bool readsShipped = false; // it cannot be read: reads take the shipped settings
+    bool keepsWrites = false;  // writes may not reach it: this run's values are kept in `values`
+    QByteArray values;         // the shipped settings when readsShipped, with this run's writes
+    QString reported;          // why settings are not kept, as the log last said it
+
+    bool isFile(const QString &file) const { return !path.isEmpty() && file == path; }
+};
+SettingsInUse inUse;
+
+// Why settings written to the file at path would not be kept; "" when they would.
+QString unkeptReason(const QString &path)
+{
+    QString cause;
+    QString folder;
+    if (safefile::kindAt(path) == safefile::Kind::Nothing) {
+        folder = QFileInfo(path).absolutePath();
+    } else {
+        if (!profilefile::canRead(path, &cause))
+            return cause;
+        // A write replaces the file a link leads to, through a new file beside it.
+        folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
+    }
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return QStringLiteral("the folder \"%1\" takes no new file: %2")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
+}
+
+// True when the log has already said why writes to the settings file are refused; a new reason
+// is said once.
+bool alreadySaid(const QString &file, const QString &cause)
+{
+    QString reason = unkeptReason(file);
+    if (reason.isEmpty())
+        reason = cause;
+    if (reason == inUse.reported)
+        return true;
+    inUse.reported = reason;
+    return false;
+}
+
 int32_t store(const QString &section, const QString &key, const QString &value, const QString &file)
 {
     const profilefile::WriteResult result = profilefile::writeString(section, key, value, file);
     ApiRet = result ? 1 : 0;
-    if (!result)
+    const bool settingsFile = inUse.isFile(file);
+    if (settingsFile && !result)
+        inUse.keepsWrites = true;
+    // The next read returns what was written, whether or not the file took it.
+    if (settingsFile && (inUse.keepsWrites || inUse.readsShipped)) {
+        if (std::optional<QByteArray> values = profilefile::withValue(inUse.values, section, key, value))
+            inUse.values = std::move(*values);
+    }
+    if (!result && !(settingsFile && alreadySaid(file, result.cause)))
         modShowErr::ShowErr(QStringLiteral("modMain->WriteIni"), result.cause);
     return 0;
+}
+
+// The read of section/key of the settings file comes from the values kept for this run.
+bool readsKept(const QString &section, const QString &key, const QString &file)
+{
+    return inUse.isFile(file) &&
+           (inUse.readsShipped || (inUse.keepsWrites && profilefile::valueIn(inUse.values, section, key)));
 }
 
 void storeHeld()
@@ -84,7 +152,9 @@ QString ReadIniString(const QString &section, const QString &key, const QString 
                       int32_t bufferLength, const QString &file)
 {
     storeHeld();
-    const QString value = profilefile::readString(section, key, defaultValue, bufferLength, file);
+    const QString value = readsKept(section, key, file)
+                              ? profilefile::readStringIn(inUse.values, section, key, defaultValue, bufferLength)
+                              : profilefile::readString(section, key, defaultValue, bufferLength, file);
     ApiRet = int32_t(value.size());
     return value;
 }
@@ -112,6 +182,25 @@ int32_t WriteIni(const QString &section, const QString &key, const QString &valu
         held.push_back(HeldWrite{section, key, value, file});
     ApiRet = 1;
     return 0;
+}
+
+bool UseSettingsFile(const QString &procedure)
+{
+    inUse = SettingsInUse{};
+    inUse.path = IniFilePath;
+    const QString reason = unkeptReason(IniFilePath);
+    inUse.readsShipped = !profilefile::canRead(IniFilePath);
+    inUse.keepsWrites = !reason.isEmpty();
+    if (inUse.readsShipped)
+        inUse.values = paths::readResource(QString::fromLatin1(paths::SettingsFileName)).value_or(QByteArray());
+    if (reason.isEmpty())
+        return true;
+    inUse.reported = reason;
+    modShowErr::ShowErr(procedure, QStringLiteral("no setting will be kept%1: %2")
+                                       .arg(inUse.readsShipped ? QStringLiteral(" and the shipped settings are used")
+                                                               : QString(),
+                                            reason));
+    return false;
 }
 
 QString ReadIniString(const SettingsKey &entry)

@@ -6,6 +6,7 @@
 #include "chartable/hanzitable.h"
 #include "link/radiooperation.h"
 #include "model/radiochlist.h"
+#include "platform/hostilepaths.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/textbox.h"
 #include "platform/windows/userprompts.h"
@@ -31,7 +32,12 @@ public:
         startedAt << initialFile;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
+    void showError(QWidget *, const QString &text, const QString &title) override
+    {
+        errors << title + QStringLiteral(": ") + text;
+    }
     QStringList answers;
+    QStringList errors;
     QStringList startedAt;
 };
 
@@ -408,13 +414,39 @@ TEST_F(TextsAndLists, ImportReadsUpToTheFirstMissingKeyAndChoosesTheFirstNumber)
     EXPECT_EQ(window().cboImportSeq->ListIndex(), -1);
 }
 
-TEST_F(TextsAndLists, WhatIsNoListFileYieldsNoItems)
+// What is no list file (missing, a FIFO, a device, a folder, a link loop or a dangling link) is
+// refused like any other file the program opens: the list loaded before and its choice stay, and
+// the log and a message say which path and what lies there.
+TEST_F(TextsAndLists, ARefusedListFileLeavesTheLoadedListAndSaysWhy)
 {
-    import(dir.filePath(QStringLiteral("missing.txt")));
-    import(dir.path());
-    EXPECT_EQ(listItems(), QStringList());
-    EXPECT_FALSE(window().txtSeqExample->isHidden());
-    EXPECT_TRUE(window().chkAutoNextSn->isHidden());
+    import(writeListFile(QStringLiteral("sn.txt"), "[SerialNo]\n1=A1\n2=A2\n"));
+    window().cmdSeqSwitch[1]->click();
+    const QStringList loaded = listItems();
+    ASSERT_EQ(loaded.size(), 2);
+
+    std::vector<hostile::Entry> entries = hostile::makeRefusedEntries(dir.path(), QStringLiteral("list"), QStringLiteral(".txt"));
+    entries.push_back(hostile::Entry{QStringLiteral("missing file"), dir.filePath(QStringLiteral("missing.txt")),
+                                     QStringLiteral("no such file"), QString()});
+    for (const hostile::Entry &entry : entries) {
+        SCOPED_TRACE(entry.label.toStdString());
+        if (hostile::skipped(entry))
+            continue;
+        ErrorLogCapture log;
+        prompts.errors.clear();
+        // A generous limit: it only tells a hang from a slow machine.
+        hostile::withinTimeLimit(entry.label, [&] { import(entry.path); }, std::chrono::seconds(60));
+        EXPECT_EQ(listItems(), loaded);
+        EXPECT_EQ(window().cboImportSeq->ListIndex(), 1);
+        EXPECT_EQ(text(2).text(), QStringLiteral("A2"));
+        EXPECT_FALSE(window().chkAutoNextSn->isHidden());
+        ASSERT_EQ(prompts.errors.size(), 1);
+        EXPECT_TRUE(prompts.errors.first().contains(entry.path) && prompts.errors.first().contains(entry.kind))
+            << prompts.errors.first().toStdString();
+        ASSERT_EQ(log.logged().size(), 1);
+        EXPECT_TRUE(log.logged().first().startsWith(QStringLiteral("frmChMem->cmdImportSeq_Click")) &&
+                    log.logged().first().contains(entry.path) && log.logged().first().contains(entry.kind))
+            << log.logged().first().toStdString();
+    }
 }
 
 TEST_F(TextsAndLists, TenThousandNumbersAreReadOnceAndTheLastChosenByItsValue)

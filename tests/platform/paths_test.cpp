@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include "platform/hostilepaths.h"
+#include "shell/errorlogcapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,57 +135,47 @@ TEST_F(Paths, ResourcesAreFoundInOrderAndNamesCannotEscape)
 
 namespace {
 // Collects the warnings of the paths layer while it lives.
-class PathsLogCapture {
+class PathsLogCapture : public ErrorLogCapture {
 public:
-    PathsLogCapture() { previous_ = qInstallMessageHandler(&PathsLogCapture::handler); entries().clear(); }
-    ~PathsLogCapture() { qInstallMessageHandler(previous_); }
-    QString all() const { return entries().join(u'\n'); }
-
-private:
-    static QStringList &entries()
-    {
-        static QStringList list;
-        return list;
-    }
-    static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        if (QLatin1String(context.category) == QLatin1String("radio.paths"))
-            entries() << message;
-    }
-    QtMessageHandler previous_ = nullptr;
+    PathsLogCapture() : ErrorLogCapture("radio.paths") {}
+    QString all() const { return logged().join(u'\n'); }
 };
 } // namespace
 
 // The template as a FIFO, a device or a link loop, in the program folder or as the cached copy of
 // the compiled-in one: nothing blocks, the installed one is passed over for the compiled-in
-// bytes, the cached copy is refused with a log line and left as it was, and the template is then
-// not found (its readers report it missing).
+// bytes, the cached copy is refused, and the template is then not found (its readers report it
+// missing). Each is left as it was, and the log names each once with its path and kind, however
+// often it is looked up.
 TEST_F(Paths, ResourcesThatAreNoRegularFileArePassedOverAndLeftAlone)
 {
     const QString name = u"rodeduv.def"_qs;
     const QByteArray compiled = bytesOf(u":/resources/rodeduv.def"_qs);
     ASSERT_FALSE(compiled.isEmpty()) << "the compiled-in template is not linked";
-    const auto clear = [](const QString &path) {
-        QFile::remove(path);
-        QDir(path).removeRecursively();
-    };
     for (const hostile::Kind &kind : hostile::refusedKinds()) {
         SCOPED_TRACE(kind.label);
-        clear(folder("bin") + u'/' + name);
-        clear(folder("cache") + u'/' + name);
-        const hostile::Entry installed = hostile::makeEntry(kind, folder("bin") + u'/' + name);
-        const hostile::Entry cached = hostile::makeEntry(kind, folder("cache") + u'/' + name);
+        // Folders of the row's own: what was said about one path is not said again in a run.
+        const QString bin = root.filePath(QStringLiteral("bin-%1").arg(kind.label));
+        const QString cache = root.filePath(QStringLiteral("cache-%1").arg(kind.label));
+        ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(cache));
+        paths::setFolderOverrides({bin, folder("config"), folder("data"), folder("share"), cache});
+        const hostile::Entry installed = hostile::makeEntry(kind, bin + u'/' + name);
+        const hostile::Entry cached = hostile::makeEntry(kind, cache + u'/' + name);
         if (hostile::skipped(installed) || hostile::skipped(cached))
             continue;
         const QString installedBefore = hostile::fingerprint(installed.path);
         const QString cachedBefore = hostile::fingerprint(cached.path);
         PathsLogCapture log;
         hostile::withinTimeLimit(installed.label, [&] {
-            EXPECT_EQ(paths::readResource(name), compiled);
-            EXPECT_EQ(paths::findResource(name), QString());
+            for (int lookUp = 0; lookUp < 2; ++lookUp) {
+                EXPECT_EQ(paths::readResource(name), compiled);
+                EXPECT_EQ(paths::findResource(name), QString());
+            }
         });
-        EXPECT_TRUE(log.all().contains(cached.path)) << log.all().toStdString();
-        EXPECT_TRUE(log.all().contains(cached.kind)) << log.all().toStdString();
+        for (const hostile::Entry &entry : {installed, cached})
+            EXPECT_EQ(log.all().count(QStringLiteral("file passed over: \"%1\": a %2,").arg(entry.path, entry.kind)), 1)
+                << log.all().toStdString();
+        EXPECT_EQ(log.all().count(QStringLiteral("cannot copy the resource")), 1) << log.all().toStdString();
         EXPECT_EQ(hostile::fingerprint(installed.path), installedBefore);
         EXPECT_EQ(hostile::fingerprint(cached.path), cachedBefore);
     }

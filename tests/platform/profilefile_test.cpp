@@ -202,21 +202,36 @@ TEST_F(ProfileFile, ASectionReadsAsItsKeysWouldEachRead)
     put(path(), "[SerialNo]\n1 = first \n2=\nTWO=later\nTwo=ignored\n;3=comment\n"
                 "Long=123456789\n[Other]\n4=x\n[serialno]\n5=second section\n");
     QString cause;
-    const QHash<QString, QString> keys = profilefile::readSection(u"serialno"_qs, 6, path(), 1000, &cause);
-    EXPECT_EQ(cause, QString());
+    const auto read = profilefile::readSection(u"serialno"_qs, 6, path(), 1000, &cause);
+    ASSERT_TRUE(read.has_value()) << cause.toStdString();
+    const QHash<QString, QString> &keys = *read;
     EXPECT_EQ(keys.size(), 4);
     for (const QString &key : {u"1"_qs, u"2"_qs, u"two"_qs, u"Long"_qs, u"4"_qs, u"5"_qs, u"3"_qs})
         EXPECT_EQ(keys.value(profilefile::sectionKey(key), u"-"_qs),
                   readString(u"SerialNo"_qs, key, u"-"_qs, 6, path()))
             << key.toStdString();
 
-    // Nothing that is no readable file, and no file larger than the caller takes.
-    EXPECT_TRUE(profilefile::readSection(u"SerialNo"_qs, 6, dir.filePath(u"missing"_qs), 1000).isEmpty());
-    EXPECT_TRUE(profilefile::readSection(u"SerialNo"_qs, 6, dir.path(), 1000).isEmpty());
+    // A file without the section reads as an empty section.
+    EXPECT_TRUE(profilefile::readSection(u"None"_qs, 6, path(), 1000, &cause).value_or(keys).isEmpty());
+
+    // Nothing that is no readable file, and no file larger than the caller takes: refused, with
+    // the path and what lies there.
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(u"fifo"_qs)).constData(), 0600), 0);
-    EXPECT_TRUE(profilefile::readSection(u"SerialNo"_qs, 6, dir.filePath(u"fifo"_qs), 1000).isEmpty());
-    EXPECT_TRUE(profilefile::readSection(u"SerialNo"_qs, 6, path(), 20, &cause).isEmpty());
-    EXPECT_TRUE(cause.contains(path())) << cause.toStdString();
+    const struct {
+        QString path;
+        int64_t maxBytes;
+        const char *why;
+    } refused[] = {
+        {dir.filePath(u"missing"_qs), 1000, "no such file"},
+        {dir.path(), 1000, "a folder"},
+        {dir.filePath(u"fifo"_qs), 1000, "a FIFO"},
+        {path(), 20, "more than the 20"},
+    };
+    for (const auto &c : refused) {
+        cause.clear();
+        EXPECT_FALSE(profilefile::readSection(u"SerialNo"_qs, 6, c.path, c.maxBytes, &cause).has_value()) << c.why;
+        EXPECT_TRUE(cause.contains(c.path) && cause.contains(QString::fromLatin1(c.why))) << cause.toStdString();
+    }
 }
 
 TEST_F(ProfileFile, WriteCreatesTheFileThenChangesOnlyItsKey)

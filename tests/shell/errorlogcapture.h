@@ -1,18 +1,26 @@
 #pragma once
 // Collects the error-log entries written while it lives, for tests that check what a failure
-// reports. One at a time: the entries live in one list shared by every capture.
+// reports. One at a time: the entries live in one list shared by every capture. Its category's
+// warnings are switched on while it lives, whatever logging rules the environment sets.
 #include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
 class ErrorLogCapture {
 public:
-    ErrorLogCapture()
+    // The entries of another logging category instead, such as "radio.paths".
+    explicit ErrorLogCapture(const char *category = "radio.errorlog")
     {
         entries().clear();
+        capturedCategory() = QString::fromLatin1(category);
         previous_ = qInstallMessageHandler(&ErrorLogCapture::handler);
+        previousFilter() = QLoggingCategory::installFilter(&ErrorLogCapture::filter);
     }
-    ~ErrorLogCapture() { qInstallMessageHandler(previous_); }
+    ~ErrorLogCapture()
+    {
+        QLoggingCategory::installFilter(previousFilter());
+        qInstallMessageHandler(previous_);
+    }
     ErrorLogCapture(const ErrorLogCapture &) = delete;
     ErrorLogCapture &operator=(const ErrorLogCapture &) = delete;
 
@@ -32,9 +40,26 @@ private:
         static QStringList list;
         return list;
     }
+    static QString &capturedCategory()
+    {
+        static QString category;
+        return category;
+    }
+    static QLoggingCategory::CategoryFilter &previousFilter()
+    {
+        static QLoggingCategory::CategoryFilter filter = nullptr;
+        return filter;
+    }
+    static void filter(QLoggingCategory *category)
+    {
+        if (previousFilter())
+            previousFilter()(category);
+        if (QString::fromLatin1(category->categoryName()) == capturedCategory())
+            category->setEnabled(QtWarningMsg, true);
+    }
     static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
     {
-        if (QString::fromLatin1(context.category) == QLatin1String("radio.errorlog"))
+        if (QString::fromLatin1(context.category) == capturedCategory())
             entries() << message;
     }
     QtMessageHandler previous_ = nullptr;

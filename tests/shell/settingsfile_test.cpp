@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Readable failure messages for texts.
@@ -179,4 +180,53 @@ TEST_F(SettingsFile, AHeldWriteThatFailsIsLoggedWhenTheHoldEnds)
     ASSERT_EQ(logged.size(), 1);
     EXPECT_TRUE(logged[0].contains(u"modMain->WriteIni"_qs));
     EXPECT_TRUE(logged[0].contains(badPath));
+}
+
+// A settings file that cannot be stored is reported once for each reason, however often the
+// program writes to it, and what was written is what the next read returns. One that cannot be
+// read reads as the shipped settings file.
+TEST_F(SettingsFile, SettingsThatCannotBeKeptAreReportedOnceForEachReason)
+{
+    put("[Config]\nCOM=3\n");
+    IniFilePath = path();
+    const QByteArray native = QFile::encodeName(path());
+    {
+        ErrorLogCapture log;
+        EXPECT_TRUE(UseSettingsFile(u"test->start"_qs));
+        EXPECT_EQ(ReadIniString(SettingsKeys::Com), u"3"_qs);
+        ASSERT_TRUE(QFile::remove(path()));
+        ASSERT_EQ(::mkfifo(native.constData(), 0644), 0);
+        WriteIni(SettingsKeys::Com, u"5"_qs);
+        WriteIni(SettingsKeys::Com, u"6"_qs);
+        EXPECT_EQ(ReadIniString(SettingsKeys::Com), u"6"_qs);
+        ASSERT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
+        EXPECT_TRUE(log.logged()[0].startsWith(u"modMain->WriteIni"_qs) && log.logged()[0].contains(u"FIFO"_qs))
+            << log.logged()[0].toStdString();
+
+        ASSERT_EQ(::unlink(native.constData()), 0);
+        ASSERT_EQ(::mkdir(native.constData(), 0755), 0);
+        WriteIni(SettingsKeys::Com, u"7"_qs);
+        WriteIni(SettingsKeys::ChannelLock, u"ShowLock"_qs);
+        EXPECT_EQ(ReadIniString(SettingsKeys::Com), u"7"_qs);
+        ASSERT_EQ(log.logged().size(), 2) << log.logged().join(u'\n').toStdString();
+        EXPECT_TRUE(log.logged()[1].contains(u"folder"_qs)) << log.logged()[1].toStdString();
+    }
+
+    ErrorLogCapture log;
+    EXPECT_FALSE(UseSettingsFile(u"test->start"_qs));
+    ASSERT_EQ(log.logged().size(), 1);
+    EXPECT_TRUE(log.logged()[0].startsWith(u"test->start - no setting will be kept and the shipped settings are used"_qs) &&
+                log.logged()[0].contains(path()))
+        << log.logged()[0].toStdString();
+    const QString shipped = QStringLiteral(RADIO_SOURCE_DIR "/resources/tarnbex.def");
+    for (const char *key : {"5000", "5002", "5003", "5400"})
+        EXPECT_EQ(ReadIniString(u"ChInfo"_qs, QString::fromLatin1(key), u"0"_qs, 200, IniFilePath),
+                  ReadIniString(u"ChInfo"_qs, QString::fromLatin1(key), u"-"_qs, 200, shipped))
+            << key;
+    EXPECT_EQ(GetIniInt(SettingsKeys::Update), 1) << "a key the shipped file lacks gives its default";
+    WriteIni(SettingsKeys::Update, u"0"_qs);
+    EXPECT_EQ(GetIniInt(SettingsKeys::Update), 0);
+    EXPECT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    IniFilePath.clear();
 }

@@ -6,7 +6,6 @@
 #include "model/radiochars.h"
 #include "platform/paths.h"
 #include "platform/profilefile.h"
-#include "platform/safefile.h"
 #include "shell/errorlog.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
@@ -119,28 +118,31 @@ bool frmSplash::StartUp()
 
 bool frmSplash::Form_Load()
 {
-    QString problem;
-    IniFilePath = paths::ensureSettingsFile(&problem);
-    if (!problem.isEmpty())
-        modShowErr::ShowErr(QStringLiteral("frmSplash->Form_Load"), problem);
+    QString seedProblem;
+    IniFilePath = paths::ensureSettingsFile(&seedProblem);
+    // Settings that cannot be read or stored are said once, here, and the program runs on.
+    const bool kept = modMain::UseSettingsFile(QStringLiteral("frmSplash->Form_Load"));
+    if (kept && !seedProblem.isEmpty())
+        modShowErr::ShowErr(QStringLiteral("frmSplash->Form_Load"), seedProblem);
 
     // 2 (also for a missing key): the installer's first run only moves the state on.
     bool isNumber = false;
     const int firstRun = modMain::ReadIniString(SettingsKeys::FirRun).toInt(&isNumber);
     if (isNumber && firstRun == 2) {
-        const SettingsKey &entry = SettingsKeys::FirRun;
-        const profilefile::WriteResult stored = profilefile::writeString(
-            QStringView(entry.section).toString(), QStringView(entry.key).toString(), QStringLiteral("1"), IniFilePath);
-        ApiRet = stored ? 1 : 0;
-        if (stored)
-            return false;
-        // Settings that cannot be stored would end every start here, silently. Run on the
-        // defaults instead, as the next start would; the detection is left out, as it only
-        // writes settings that cannot be kept.
-        modShowErr::ShowErr(QStringLiteral("frmSplash->Form_Load"),
-                            QStringLiteral("the settings cannot be stored, so none will be kept; the program runs on "
-                                           "its defaults: %1")
-                                .arg(stored.cause));
+        // Settings that cannot be stored would end every start here, silently. Run on instead,
+        // as the next start would; the detection is left out, as it only writes settings that
+        // cannot be kept.
+        if (kept) {
+            const SettingsKey &entry = SettingsKeys::FirRun;
+            const profilefile::WriteResult stored = profilefile::writeString(
+                QStringView(entry.section).toString(), QStringView(entry.key).toString(), QStringLiteral("1"), IniFilePath);
+            ApiRet = stored ? 1 : 0;
+            if (stored)
+                return false;
+            modShowErr::ShowErr(QStringLiteral("frmSplash->Form_Load"),
+                                QStringLiteral("the first-start state cannot be stored; the program runs on: %1")
+                                    .arg(stored.cause));
+        }
     } else {
         GetSysLang();
     }
@@ -192,10 +194,11 @@ void frmSplash::GetSysLang()
 void frmSplash::loadPicture()
 {
     // A missing or unreadable picture file leaves the designed picture; so does one that is no
-    // regular file (a FIFO there would block the start-up) or is larger than any picture.
+    // regular file (a FIFO there would block the start-up) or is larger than any picture, and
+    // the log says it was passed over.
     const QString file = QDir(paths::programFolder()).filePath(pictureFileName());
     QPixmap replacement;
-    const std::optional<QByteArray> bytes = safefile::readWhole(file, paths::ResourceSizeCap);
+    const std::optional<QByteArray> bytes = paths::readOptionalFile(file);
     if (bytes && replacement.loadFromData(*bytes))
         picture->setPixmap(replacement);
     adjustSize();

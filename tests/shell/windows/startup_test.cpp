@@ -2,6 +2,7 @@
 #include "shellfixture.h"
 
 #include "platform/hostilepaths.h"
+#include "platform/profilefile.h"
 #include "platform/safefile.h"
 #include "platform/windows/textbox.h"
 #include "shell/errorlogcapture.h"
@@ -10,8 +11,12 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,51 +198,190 @@ TEST_F(ShellWindows, TheSplashShowsTheLanguagePictureFromTheProgramFolderOrItsOw
     ASSERT_TRUE(waitUntil([] { return !SplashWindowLoaded(); }));
 }
 
-// Settings that cannot be stored (the settings folder's path is a file, which stops even the
-// superuser): the first start must not end silently every time. The program comes up on its
-// defaults and the log says once why nothing is kept.
-TEST_F(ShellWindows, SettingsThatCannotBeStoredStillLetTheProgramStart)
-{
+// The per-user settings folder made read-only, as far as this machine allows: permission bits
+// do not stop the superuser, the immutable flag does where the file system has it. Undone when
+// it goes out of scope, so the temporary folder can be removed.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &folder) : folder_(QFile::encodeName(folder))
     {
-        QFile blocker(configFolder);
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        ::chmod(folder_.constData(), 0555);
+        immutable_ = setImmutable(true);
     }
-    ErrorLogCapture log;
-    ASSERT_TRUE(startProgram());
-    EXPECT_EQ(CurLanguage, 3);
-    EXPECT_EQ(main().panelText(1), QStringLiteral("Ready"));
-    EXPECT_FALSE(QFileInfo::exists(settingsPath));
+    ~ReadOnlyFolder()
+    {
+        if (immutable_)
+            setImmutable(false);
+        ::chmod(folder_.constData(), 0755);
+    }
+    // "" when nothing can be made in the folder now, else why the row cannot be run here.
+    QString stillWritable() const
+    {
+        const QByteArray probe = folder_ + "/probe";
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            return {};
+        ::close(fd);
+        ::unlink(probe.constData());
+        return QStringLiteral("this machine lets the test write into a read-only folder");
+    }
 
-    int notKept = 0;
-    for (const QString &entry : log.logged()) {
-        if (entry.contains(QStringLiteral("none will be kept"))) {
-            ++notKept;
-            EXPECT_TRUE(entry.startsWith(QStringLiteral("frmSplash->Form_Load"))) << entry.toStdString();
-            EXPECT_TRUE(entry.contains(settingsPath)) << entry.toStdString();
-        }
+private:
+    bool setImmutable(bool on) const
+    {
+        const int fd = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
     }
-    EXPECT_EQ(notKept, 1) << log.logged().join(u'\n').toStdString();
+
+    QByteArray folder_;
+    bool immutable_ = false;
+};
+
+// Entry names of a folder with what lies at each, to see that nothing on disk changed.
+QStringList folderContents(const QString &folder)
+{
+    QStringList contents;
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        contents << name + QStringLiteral(": ") + hostile::fingerprint(QDir(folder).filePath(name));
+    return contents;
 }
 
-// A picture file that is a FIFO or a device where the language's picture should be is passed
-// over at once: the splash keeps its designed picture and the program comes up.
-TEST_F(ShellWindows, TheSplashPassesOverAPictureThatIsNoRegularFile)
+// Settings that cannot be read or stored: the program comes up as on a first start, with the
+// shipped channel-grid layout; the log says once, at start, that no setting will be kept and
+// why, and later settings writes refused for the same reason add nothing. A value written is
+// still what the next read in this run returns, and nothing on disk changes.
+TEST_F(ShellWindows, SettingsThatCannotBeKeptAreSaidOnceAndTheShippedOnesAreUsed)
+{
+    const QString shipped = QStringLiteral(RADIO_SOURCE_DIR "/resources/tarnbex.def");
+    const QStringList headers = modMain::ReadIniString(QStringLiteral("ChInfo"), QStringLiteral("5003"), QString(), 200, shipped)
+                                    .split(QLatin1Char('|'));
+    ASSERT_GT(headers.size(), 10);
+    ports->line(6);
+
+    struct Row {
+        QString label;
+        QString said; // what the log entry names besides the path
+        std::function<QString()> make; // "" when made, else why the row cannot run here
+        bool readOnly = false;
+    };
+    std::vector<Row> rows;
+    for (const hostile::Kind &kind : hostile::refusedKinds()) {
+        rows.push_back({QString::fromLatin1(kind.label), QString::fromLatin1(kind.kind), [this, &kind] {
+                            EXPECT_TRUE(QDir().mkpath(configFolder));
+                            return hostile::makeEntry(kind, settingsPath).skipReason;
+                        }});
+    }
+    rows.push_back({QStringLiteral("file larger than any settings file"), QStringLiteral("more than the"), [this] {
+                        EXPECT_TRUE(QDir().mkpath(configFolder));
+                        return hostile::makeSparseFile(settingsPath, "[Setting]\nFirRun=0\n", profilefile::MaxFileSize + 1)
+                                   ? QString()
+                                   : QStringLiteral("no room for a sparse file");
+                    }});
+    rows.push_back({QStringLiteral("settings folder that cannot be made"), QStringLiteral("Not a directory"), [this] {
+                        QFile blocker(configFolder);
+                        return blocker.open(QIODevice::WriteOnly) ? QString() : blocker.errorString();
+                    }});
+    rows.push_back({QStringLiteral("read-only settings folder"), QStringLiteral("takes no new file"),
+                    [this] { return QDir().mkpath(configFolder) ? QString() : QStringLiteral("mkpath"); }, true});
+    rows.push_back({QStringLiteral("read-only settings folder holding the settings"), QStringLiteral("takes no new file"),
+                    [this] {
+                        seedSettings({{"Setting", "FirRun", "0"}});
+                        return QString();
+                    },
+                    true});
+
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label.toStdString());
+        QFile::remove(configFolder);
+        QDir(configFolder).removeRecursively();
+        const QString skipReason = row.make();
+        std::optional<ReadOnlyFolder> readOnly;
+        if (row.readOnly)
+            readOnly.emplace(configFolder);
+        if (hostile::skipped({row.label, settingsPath, row.said, readOnly ? readOnly->stillWritable() : skipReason}))
+            continue;
+        const QString before = hostile::fingerprint(settingsPath);
+        const QStringList folderBefore = folderContents(configFolder);
+
+        ErrorLogCapture log;
+        // A generous limit: it only tells a hang from a slow machine.
+        hostile::withinTimeLimit(row.label, [this] { ASSERT_TRUE(startProgram()); }, std::chrono::seconds(60));
+        ASSERT_TRUE(MainWindowLoaded());
+        EXPECT_EQ(grid().Cols(), headers.size());
+        QStringList shown;
+        for (int c = 0; c < grid().Cols(); ++c)
+            shown << grid().TextMatrix(0, c);
+        EXPECT_EQ(shown, headers);
+        EXPECT_EQ(grid().Rows() - 1, modChMem::ChRowCount);
+        EXPECT_EQ(QString::number(modChMem::ChRowCount), modMain::ReadIniString(QStringLiteral("ChInfo"), QStringLiteral("5000"), QString(), 5, shipped));
+
+        // Later settings writes: Port > OK twice, and the interface lock.
+        for (const int port : {6, 1}) {
+            QTimer::singleShot(0, [port] {
+                frmToolCom &chooser = ToolComWindow();
+                chooser.COM1[size_t(port - 1)]->click();
+                chooser.cmdOk->click();
+            });
+            item("mnuCommunicate")->trigger();
+            EXPECT_EQ(modMain::ReadIniString(SettingsKeys::Com), QString::number(port));
+        }
+        item("mnuChLock")->trigger();
+        EXPECT_EQ(modMain::ReadIniString(SettingsKeys::ChannelLock), QStringLiteral("ShowLock"));
+
+        ASSERT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
+        const QString entry = log.logged().first();
+        EXPECT_TRUE(entry.startsWith(QStringLiteral("frmSplash->Form_Load - no setting will be kept"))) << entry.toStdString();
+        EXPECT_TRUE(entry.contains(configFolder) && entry.contains(row.said)) << entry.toStdString();
+        EXPECT_EQ(hostile::fingerprint(settingsPath), before);
+        EXPECT_EQ(folderContents(configFolder), folderBefore);
+
+        UnloadAllWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A key file, splash picture or language picture in the program folder that is a FIFO, a device,
+// a folder or a link to nothing is passed over at once for the built-in copy (the designed
+// picture): the program comes up, and the log names each file once with its path and kind, even
+// when the program is started again.
+TEST_F(ShellWindows, FilesInTheProgramFolderThatAreNoRegularFileArePassedOverAndSaidOnce)
 {
     seedSettings({{"Setting", "FirRun", "0"}});
     for (const hostile::Kind &kind : hostile::refusedKinds()) {
         SCOPED_TRACE(kind.label);
-        const QString picturePath = QDir(programFolder).filePath(QStringLiteral("Movra_ENG_3.jpg"));
-        QFile::remove(picturePath);
-        QDir(picturePath).removeRecursively();
-        if (hostile::skipped(hostile::makeEntry(kind, picturePath)))
+        // A program folder of the row's own: what was said about one path is not said again.
+        const QString folder = dir.filePath(QStringLiteral("program-%1").arg(kind.label));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        paths::setFolderOverrides({folder, configFolder, dataRoot, dir.filePath(QStringLiteral("share")),
+                                   dir.filePath(QStringLiteral("cache"))});
+        std::vector<hostile::Entry> entries;
+        for (const char *name : {"keymaterial.txt", "splash.png", "Movra_ENG_3.jpg"})
+            entries.push_back(hostile::makeEntry(kind, QDir(folder).filePath(QString::fromLatin1(name))));
+        if (hostile::skipped(entries.front()))
             continue;
-        // A generous limit: it only tells a hang from a slow machine.
-        hostile::withinTimeLimit(QString::fromLatin1(kind.label), [] { ASSERT_TRUE(frmSplash::StartUp()); },
-                                 std::chrono::seconds(30));
-        EXPECT_FALSE(SplashWindow().picture->pixmap().isNull());
-        ASSERT_TRUE(waitUntil([] { return MainWindowLoaded() && MainWindow().isVisible() && !SplashWindowLoaded(); }));
-        UnloadAllWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        ErrorLogCapture log("radio.paths");
+        for (int start = 0; start < 2; ++start) {
+            // A generous limit: it only tells a hang from a slow machine.
+            hostile::withinTimeLimit(QString::fromLatin1(kind.label), [] { ASSERT_TRUE(frmSplash::StartUp()); },
+                                     std::chrono::seconds(60));
+            EXPECT_FALSE(SplashWindow().picture->pixmap().isNull());
+            ASSERT_TRUE(waitUntil([] { return MainWindowLoaded() && MainWindow().isVisible() && !SplashWindowLoaded(); }));
+            EXPECT_TRUE(modLink::LoadedKeyMaterialIsGenerated());
+            UnloadAllWindows();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const QString logged = log.logged().join(u'\n');
+        for (const hostile::Entry &entry : entries)
+            EXPECT_EQ(logged.count(QStringLiteral("file passed over: \"%1\": a %2,").arg(entry.path, entry.kind)), 1)
+                << logged.toStdString();
     }
 }
 
