@@ -369,9 +369,7 @@ TEST_F(ShellWindows, FilesInTheProgramFolderThatAreNoRegularFileArePassedOverAnd
 
         ErrorLogCapture log("radio.paths");
         for (int start = 0; start < 2; ++start) {
-            // A generous limit: it only tells a hang from a slow machine.
-            hostile::withinTimeLimit(QString::fromLatin1(kind.label), [] { ASSERT_TRUE(frmSplash::StartUp()); },
-                                     std::chrono::seconds(60));
+            hostile::withinTimeLimit(QString::fromLatin1(kind.label), [] { ASSERT_TRUE(frmSplash::StartUp()); });
             EXPECT_FALSE(SplashWindow().picture->pixmap().isNull());
             ASSERT_TRUE(waitUntil([] { return MainWindowLoaded() && MainWindow().isVisible() && !SplashWindowLoaded(); }));
             EXPECT_TRUE(modLink::LoadedKeyMaterialIsGenerated());
@@ -401,7 +399,7 @@ TEST_F(ShellWindows, AHostileCachedTemplateDoesNotStopTheStartUp)
         if (hostile::skipped(entry))
             continue;
         const QString before = hostile::fingerprint(copy);
-        hostile::withinTimeLimit(entry.label, [this] { ASSERT_TRUE(startProgram()); }, std::chrono::seconds(30));
+        hostile::withinTimeLimit(entry.label, [this] { ASSERT_TRUE(startProgram()); });
         EXPECT_TRUE(MainWindow().isVisible());
         EXPECT_EQ(hostile::fingerprint(copy), before);
         UnloadAllWindows();
