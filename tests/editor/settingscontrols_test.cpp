@@ -5,6 +5,7 @@
 #include "chmemwindowfixture.h"
 
 #include "chartable/hanzitable.h"
+#include "model/imagedifference.h"
 #include "model/volumeseqexpected.h"
 #include "model/volumetable.h"
 #include "platform/windows/checkbox.h"
@@ -12,7 +13,6 @@
 #include "platform/windows/textbox.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -277,19 +277,6 @@ bool ExpectedTicked(const CheckRow &row, MemoryImage &image)
         return false;
     }
     return false;
-}
-
-// The first address at which two images differ, as text; empty when they are equal.
-std::string FirstDifference(const MemoryImage &shown, const MemoryImage &expected)
-{
-    for (size_t a = 0; a < shown.size(); ++a) {
-        if (shown[a] != expected[a]) {
-            char text[64];
-            std::snprintf(text, sizeof text, "0x%04zX holds 0x%02X, expected 0x%02X", a, shown[a], expected[a]);
-            return text;
-        }
-    }
-    return {};
 }
 
 class SettingsControls : public ChannelWindow {

@@ -4,11 +4,12 @@
 // here, so a wrong or swapped row in it shows as a failure.
 #include "adjwindowsfixture.h"
 
+#include "model/imagedifference.h"
+
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/hscrollbar.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,18 +155,6 @@ void PutPosition(MemoryImage &image, const ControlRow &row, int position)
         WriteField(image, row, p ? row.ticked : row.clear);
         return;
     }
-}
-
-std::string FirstDifference(const MemoryImage &shown, const MemoryImage &expected)
-{
-    for (size_t a = 0; a < shown.size(); ++a) {
-        if (shown[a] != expected[a]) {
-            char text[64];
-            std::snprintf(text, sizeof text, "0x%04zX holds 0x%02X, expected 0x%02X", a, shown[a], expected[a]);
-            return text;
-        }
-    }
-    return {};
 }
 
 class AdjustControls : public AdjWindows {
