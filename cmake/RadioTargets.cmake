@@ -17,7 +17,8 @@ function(radio_library name)
   radio_record_target(${name} TARGET ${name} DIR ${ARG_DIR})
 endfunction()
 
-# One GoogleTest executable per test folder, run headless through CTest.
+# One GoogleTest executable per test folder, run headless through CTest, with the main of
+# tests/testmain.cpp (defined by tests/CMakeLists.txt before its first radio_tests).
 # radio_tests(<name> DIR <folder> LINK <targets...>)
 function(radio_tests name)
   cmake_parse_arguments(ARG "" "DIR" "LINK" ${ARGN})
@@ -27,7 +28,7 @@ function(radio_tests name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} radio_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     RADIO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" RADIO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name}

@@ -7,6 +7,7 @@
 #include "link/radiooperation.h"
 #include "model/memoryimage.h"
 #include "model/volumetable.h"
+#include "model/volumeseqexpected.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 
@@ -109,9 +110,9 @@ TEST_F(VolumeWindow, AChoiceStoresThePositionOrItsSequenceByteByMode)
 {
     frmSetVolume window;
     pick(window, 3, 100);
-    EXPECT_EQ(IicDat[0xE733], modChMem::VolumeSeqTbl[100]);
+    EXPECT_EQ(IicDat[0xE733], ExpectedVolumeSeq[100]);
     window.chkVolMode->click();
-    EXPECT_EQ(IicDat[0xE733], modChMem::VolumeSeqTbl[100]) << "switching the mode converts nothing";
+    EXPECT_EQ(IicDat[0xE733], ExpectedVolumeSeq[100]) << "switching the mode converts nothing";
     EXPECT_EQ(window.cboVolumeDat[3]->ListIndex(), 100) << "the lists keep their positions";
     pick(window, 3, 100);
     EXPECT_EQ(IicDat[0xE733], 0x64);
@@ -152,7 +153,7 @@ TEST_F(VolumeWindow, WhileARadioOperationRunsAChoiceStoresNothingAndTheWindowSho
     EXPECT_EQ(window.cboVolumeDat[3]->ListIndex(), 0);
     EXPECT_EQ(window.chkVolumeIic->Value(), 0);
     pick(window, 3, 100);
-    EXPECT_EQ(IicDat[0xE733], modChMem::VolumeSeqTbl[100]);
+    EXPECT_EQ(IicDat[0xE733], ExpectedVolumeSeq[100]);
 }
 
 TEST_F(VolumeWindow, ReopeningReadsTheBytesInTheModeNowSet)
@@ -167,17 +168,19 @@ TEST_F(VolumeWindow, ReopeningReadsTheBytesInTheModeNowSet)
     frmSetVolume again;
     EXPECT_EQ(again.chkVolMode->Value(), 1);
     EXPECT_EQ(again.chkVolumeIic->Value(), 1);
-    EXPECT_EQ(again.cboVolumeDat[1]->ListIndex(), modChMem::VolumeSeqTbl[20]) << "a mode-0 byte read directly";
+    EXPECT_EQ(again.cboVolumeDat[1]->ListIndex(), ExpectedVolumeSeq[20]) << "a mode-0 byte read directly";
     EXPECT_EQ(again.cboVolumeDat[2]->ListIndex(), 20);
 }
 
+// Both lookups give, for every byte, the position the volume table written out by hand holds it at.
 TEST_F(VolumeWindow, VolumeDatToSeqAgreesWithTheModeZeroLoadForEveryByte)
 {
     frmSetVolume window;
     for (int byte = 0; byte < 256; ++byte) {
         IicDat[0xE731] = uint8_t(byte);
         window.SeqVolumeDatToSeq();
-        EXPECT_EQ(frmSetVolume::VolumeDatToSeq(int16_t(byte)), window.cboVolumeDat[1]->ListIndex()) << byte;
+        EXPECT_EQ(frmSetVolume::VolumeDatToSeq(int16_t(byte)), ExpectedVolumePosition(byte)) << byte;
+        EXPECT_EQ(window.cboVolumeDat[1]->ListIndex(), ExpectedVolumePosition(byte)) << byte;
         EXPECT_EQ(IicDat[0xE731], byte);
     }
 }
@@ -202,7 +205,7 @@ TEST_F(VolumeWindow, OpenerShowsAFreshWindowModallyAndUnloadsItOnClose)
     EXPECT_EQ(title, QStringLiteral("Set Volume"));
     EXPECT_EQ(shownPosition, 63) << "a fresh window reads the image as it is now";
     EXPECT_FALSE(SetVolumeWindowLoaded());
-    EXPECT_EQ(IicDat[0xE734], modChMem::VolumeSeqTbl[5]);
+    EXPECT_EQ(IicDat[0xE734], ExpectedVolumeSeq[5]);
 
     // The close box unloads it too, and so does the shutdown's unloader.
     QTimer::singleShot(0, [] { SetVolumeWindowIfLoaded()->close(); });

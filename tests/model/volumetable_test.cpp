@@ -1,4 +1,5 @@
 #include "model/volumetable.h"
+#include "model/volumeseqexpected.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,15 @@ TEST_F(VolumeTableTest, HoldsTheLevelBytesAtTheirPositions)
                                          {117, 208}, {127, 62},  {128, 210}, {254, 254}, {255, 255}};
     for (auto [position, level] : cases)
         EXPECT_EQ(VolumeSeqTbl[static_cast<size_t>(position)], level) << "position " << position;
+}
+
+// Every position against the table written out by hand, and every level found at its position.
+TEST_F(VolumeTableTest, EveryPositionHoldsItsLevelByteAndEveryLevelIsFoundThere)
+{
+    for (int p = 0; p < 256; ++p)
+        EXPECT_EQ(VolumeSeqTbl[static_cast<size_t>(p)], ExpectedVolumeSeq[static_cast<size_t>(p)]) << "position " << p;
+    for (int level = 0; level < 256; ++level)
+        EXPECT_EQ(VolumeDatFindSeq(static_cast<int16_t>(level)), ExpectedVolumePosition(level)) << "level " << level;
 }
 
 TEST_F(VolumeTableTest, FindsThePositionOfALevel)

@@ -3,6 +3,8 @@
 // device, a folder, a link loop, a dangling link, a huge sparse file. Each is made in a folder
 // of the test's own, and every case runs under a time limit, so a reader that blocks fails its
 // test instead of stalling the run.
+#include "hanglimit.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -118,7 +120,7 @@ inline bool makeSparseFile(const QString &path, const QByteArray &start, qint64 
 // case that has not ended within the limit hangs: the watchdog ends the test process with a
 // failure, as a thread stuck in a system call cannot be taken back.
 inline void withinTimeLimit(const QString &label, const std::function<void()> &work,
-                            std::chrono::milliseconds limit = std::chrono::seconds(1))
+                            std::chrono::milliseconds limit = HangLimit)
 {
     std::mutex lock;
     std::condition_variable finished;

@@ -2,6 +2,9 @@
 // layer opens the slave as it would open a serial device.
 #include "platform/serialport.h"
 
+#include "hanglimit.h"
+
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,13 +48,14 @@ public:
         master = -1;
     }
     void send(const QByteArray &bytes) { ASSERT_EQ(::write(master, bytes.constData(), bytes.size()), bytes.size()); }
-    // What the master side received within a short bounded wait.
+    // What the master side received, waiting for `expected` bytes up to the hang limit.
     QByteArray received(qsizetype expected)
     {
         QByteArray out;
+        const QDeadlineTimer deadline(HangLimit);
         while (out.size() < expected) {
             pollfd p {master, POLLIN, 0};
-            if (::poll(&p, 1, 2000) <= 0)
+            if (::poll(&p, 1, int(deadline.remainingTime())) <= 0)
                 break;
             char buf[4096];
             const ssize_t n = ::read(master, buf, sizeof buf);
@@ -64,7 +68,8 @@ public:
     // Waits until the device side has input queued, so a flush is tested on bytes that are there.
     void waitUntilQueued(int count)
     {
-        for (int i = 0; i < 400; ++i) {
+        const QDeadlineTimer deadline(HangLimit);
+        while (!deadline.hasExpired()) {
             int queued = 0;
             if (::ioctl(inspect, FIONREAD, &queued) == 0 && queued >= count)
                 return;
@@ -81,6 +86,20 @@ QByteArray readAll(SerialPort &port, std::size_t max)
     QByteArray buf(static_cast<qsizetype>(max), '\0');
     const int64_t n = port.read(reinterpret_cast<uint8_t *>(buf.data()), max);
     return n < 0 ? QByteArray("error") : buf.left(n);
+}
+
+// Reads until `count` bytes have come or the hang limit has passed, asking each read for at most
+// `piece` bytes (0: as many as are still missing).
+QByteArray readUntil(SerialPort &port, qsizetype count, std::size_t piece = 0)
+{
+    QByteArray got;
+    const QDeadlineTimer deadline(HangLimit);
+    while (got.size() < count && !deadline.hasExpired()) {
+        got += readAll(port, piece ? piece : static_cast<std::size_t>(count - got.size()));
+        if (got.size() < count)
+            ::usleep(5000);
+    }
+    return got;
 }
 
 TEST(SerialPort, MovesBytesBothWaysAndReadReturnsAtOnceWithWhatHasArrived)
@@ -101,18 +120,8 @@ TEST(SerialPort, MovesBytesBothWaysAndReadReturnsAtOnceWithWhatHasArrived)
     const QByteArray reply = QByteArray::fromHex("5a13877c25300d0a11ff00");
     pty.send(reply);
     // Reads never return more than asked for; the rest stays queued.
-    QByteArray got;
-    for (int i = 0; i < 200 && got.size() < 4; ++i) {
-        got += readAll(*port, 4 - static_cast<std::size_t>(got.size()));
-        ::usleep(5000);
-    }
-    EXPECT_EQ(got, reply.left(4));
-    got.clear();
-    for (int i = 0; i < 200 && got.size() < reply.size() - 4; ++i) {
-        got += readAll(*port, 64);
-        ::usleep(5000);
-    }
-    EXPECT_EQ(got, reply.mid(4));
+    EXPECT_EQ(readUntil(*port, 4), reply.left(4));
+    EXPECT_EQ(readUntil(*port, reply.size() - 4, 64), reply.mid(4));
 }
 
 TEST(SerialPort, FlushDiscardsWhatArrivedBeforeIt)
@@ -124,12 +133,7 @@ TEST(SerialPort, FlushDiscardsWhatArrivedBeforeIt)
     pty.waitUntilQueued(10);
     port->flush();
     pty.send(QByteArray("fresh"));
-    QByteArray got;
-    for (int i = 0; i < 200 && got.size() < 5; ++i) {
-        got += readAll(*port, 64);
-        ::usleep(5000);
-    }
-    EXPECT_EQ(got, QByteArray("fresh"));
+    EXPECT_EQ(readUntil(*port, 5, 64), QByteArray("fresh"));
 }
 
 TEST(SerialPort, OpensWithTheFixedLineSettings)

@@ -1,3 +1,4 @@
+#include "hanglimit.h"
 #include "shippedkeys.h"
 #include "tools/radiosim/radioprotocol.h"
 #include "tools/radiosim/radiosimprocess.h"
@@ -38,7 +39,7 @@ Bytes exchange(int fd, const Bytes &request, size_t expected)
     if (write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size()))
         return {};
     Bytes reply;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + HangLimit;
     while (reply.size() < expected && std::chrono::steady_clock::now() < deadline) {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0)

@@ -23,6 +23,10 @@ enum class MemorySpace { Flash, InternalRam, ExternalRam };
 
 class RadioSimProcess {
 public:
+    // How long a call waits for the simulator. The wait only tells a hung simulator from a slow
+    // (loaded) machine, so it is generous; every call returns as soon as the simulator answers.
+    static constexpr int DefaultWaitMs = 60000;
+
     static QString binaryPath() { return QStringLiteral(RADIO_BINARY_DIR "/tools/radiosim/radiosim"); }
 
     RadioSimProcess() = default;
@@ -33,7 +37,7 @@ public:
     // Starts the simulator with the given options (tools/radiosim/README.md) and sets the
     // environment variable RADIO_COM<comSlot> to its pseudo-terminal. False when it did not come
     // up; errorString() says why.
-    bool start(int comSlot, const QStringList &options = {}, int timeoutMs = 10000)
+    bool start(int comSlot, const QStringList &options = {}, int timeoutMs = DefaultWaitMs)
     {
         stop();
         if (!dir_.isValid())
@@ -74,7 +78,7 @@ public:
     }
 
     // The radio's 64 KB memory as it is now.
-    std::optional<QByteArray> memory(int timeoutMs = 5000)
+    std::optional<QByteArray> memory(int timeoutMs = DefaultWaitMs)
     {
         const QString file = dir_.filePath(QStringLiteral("dump.bin"));
         if (!command(QStringLiteral("dump ") + file, timeoutMs))
@@ -85,7 +89,7 @@ public:
         return in.readAll();
     }
 
-    std::optional<QByteArray> peek(MemorySpace space, int address, int length, int timeoutMs = 5000)
+    std::optional<QByteArray> peek(MemorySpace space, int address, int length, int timeoutMs = DefaultWaitMs)
     {
         std::optional<QString> reply = command(QStringLiteral("peek %1 %2 %3")
                                                    .arg(spaceName(space))
@@ -97,7 +101,7 @@ public:
         return QByteArray::fromHex(reply->toLatin1());
     }
 
-    bool poke(MemorySpace space, int address, const QByteArray &bytes, int timeoutMs = 5000)
+    bool poke(MemorySpace space, int address, const QByteArray &bytes, int timeoutMs = DefaultWaitMs)
     {
         return command(QStringLiteral("poke %1 %2 %3")
                            .arg(spaceName(space))
@@ -108,14 +112,14 @@ public:
     }
 
     // Replaces the memory from a raw 64 KB image or a data file.
-    bool load(const QString &file, int timeoutMs = 5000)
+    bool load(const QString &file, int timeoutMs = DefaultWaitMs)
     {
         return command(QStringLiteral("load ") + file, timeoutMs).has_value();
     }
 
     // Ends the simulator at once (SIGKILL), as a pulled cable or a dead adapter would end the
     // line: its pseudo-terminal hangs up and nothing is saved. The COM slot's variable stays.
-    void kill(int timeoutMs = 5000)
+    void kill(int timeoutMs = DefaultWaitMs)
     {
         if (process_.state() == QProcess::NotRunning)
             return;
@@ -125,7 +129,7 @@ public:
 
     // Asks the simulator to quit (it saves first when started with --save), waits, and clears
     // the COM slot's variable. True when it ended cleanly.
-    bool stop(int timeoutMs = 5000)
+    bool stop(int timeoutMs = DefaultWaitMs)
     {
         if (!envName_.isEmpty()) {
             qunsetenv(envName_.constData());

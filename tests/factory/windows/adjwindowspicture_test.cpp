@@ -1,23 +1,30 @@
-// Renders the adjust windows, the key pad and the access-code dialog as a user sees them and keeps
-// the pictures in the build folder (adjust-*.png) for a look.
+// Renders the adjust windows, the key pad and the access-code dialog as a user sees them, keeps
+// the pictures in the build folder (adjust-*.png) for a look, and checks what they must show:
+// the design captions in a font that has their glyphs, no caption cut off, the frames a fresh
+// more-adjust window shows, and the image's values after a display.
 #include "adjwindowsfixture.h"
 
 #include "factory/windows/frmvitualkey.h"
 #include "platform/windowreach.h"
 #include "platform/windows/checkbox.h"
+#include "platform/windows/combolist.h"
+#include "platform/windows/hscrollbar.h"
 #include "platform/windows/scrollingwindow.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QFontDatabase>
-#include <QImage>
-#include <QPixmap>
+#include <QTabWidget>
 
 namespace {
 
@@ -29,23 +36,92 @@ void Save(QWidget &window, const char *name)
     EXPECT_TRUE(picture.save(QStringLiteral(RADIO_BINARY_DIR "/adjust-%1.png").arg(QLatin1String(name))));
 }
 
+// Each visible caption of the window: its widget and text.
+std::vector<std::pair<QWidget *, QString>> Captions(QWidget &window)
+{
+    std::vector<std::pair<QWidget *, QString>> captions;
+    for (QLabel *label : window.findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty())
+            captions.emplace_back(label, label->text());
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        if (button->isVisible() && !button->text().isEmpty())
+            captions.emplace_back(button, button->text());
+    for (QGroupBox *frame : window.findChildren<QGroupBox *>())
+        if (frame->isVisible() && !frame->title().isEmpty())
+            captions.emplace_back(frame, frame->title());
+    return captions;
+}
+
+// Every visible caption is as wide as its text needs, and its font has a glyph for each of its
+// characters (else the Chinese captions show as boxes).
+void ExpectCaptionsWholeAndReadable(QWidget &window, const char *name)
+{
+    for (const auto &[widget, text] : Captions(window)) {
+        const QFontMetrics metrics(widget->font());
+        // A push button's own minimum is wider than a short caption needs: its text must fit.
+        const int needed = qobject_cast<QPushButton *>(widget) ? metrics.horizontalAdvance(text)
+                           : qobject_cast<QGroupBox *>(widget) ? 0
+                                                                : widget->minimumSizeHint().width();
+        EXPECT_GE(widget->width(), needed) << name << ": " << text.toStdString();
+        for (const char32_t c : text.toUcs4())
+            if (c > U' ') {
+                EXPECT_TRUE(metrics.inFontUcs4(c)) << name << ": no glyph in " << text.toStdString();
+            }
+    }
+}
+
 } // namespace
 
 TEST_F(AdjWindows, PicturesOfAdjustWindowsKeyPadAndCodeDialog)
 {
-    ASSERT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty());
+    // Values in the adjust page and the power table, shown by the display.
+    TmFlag = -1;
+    IicDat[0xF800] = 77;
+    IicDat[0xF840] = 123;
+    IicDat[0xE800] = 200;
+    IicDat[0xE801] = 0x45; // bar 1: 5, list beside it: 2
+    IicDat[0xECA2] = 0x80; // crystal list position 2
+    ShowAdjDat();
+
     frmAdjMode &adjust = AdjModeWindow();
     adjust.show();
     Save(adjust, "mode");
+    EXPECT_EQ(adjust.windowTitle(), QStringLiteral("生产调试"));
+    EXPECT_EQ(adjust.cboPwrAdj[0]->currentText(), QStringLiteral("77"));
+    EXPECT_EQ(adjust.cboCryFre->ListIndex(), 2);
+    ExpectCaptionsWholeAndReadable(adjust, "adjust window");
+
     frmAdjMore &more = AdjMoreWindow();
     more.show();
     Save(more, "more");
+    EXPECT_EQ(more.windowTitle(), QStringLiteral("参数调节"));
+    EXPECT_EQ(more.sstabAdjMore->currentIndex(), 0);
+    EXPECT_EQ(more.sstabAdjMore->tabText(0), QStringLiteral("静噪,接收响应,频偏,SQL参数"));
+    // A fresh window shows the squelch and deviation frames, not the ones behind access codes.
+    for (QGroupBox *shownFrame : {more.fraAdjPwr400520, more.Frame3, more.Frame4, more.fra134174})
+        EXPECT_TRUE(shownFrame->isVisible()) << shownFrame->title().toStdString();
+    for (QGroupBox *hiddenFrame : {more.fraRxRespDev, more.fraSqlPara})
+        EXPECT_FALSE(hiddenFrame->isVisible()) << hiddenFrame->title().toStdString();
+    EXPECT_EQ(more.list("cboSqlWide", 0)->currentText(), QStringLiteral("123"));
+    EXPECT_EQ(more.bar("hscWideDev134174", 0)->Value(), 200);
+    EXPECT_EQ(more.barText("hscWideDev134174", 0)->text(), QStringLiteral("200"));
+    EXPECT_EQ(more.barText("hscWideDev134174", 1)->text(), QStringLiteral("5"));
+    EXPECT_EQ(more.list("cboCdVoiSub", 0)->currentText(), QStringLiteral("2"));
+    ExpectCaptionsWholeAndReadable(more, "more-adjust window");
+
     frmVitualKey &pad = VitualKeyWindow();
     pad.show();
     Save(pad, "keypad");
+    EXPECT_EQ(pad.windowTitle(), QStringLiteral("键盘"));
+    ExpectCaptionsWholeAndReadable(pad, "key pad");
+
     frmInputCode &code = InputCodeWindow();
     code.show();
     Save(code, "code");
+    EXPECT_EQ(code.windowTitle(), QStringLiteral("输入密码"));
+    EXPECT_TRUE(code.txtInputCode->isVisible());
+    EXPECT_EQ(code.txtInputCode->text(), QString());
+    ExpectCaptionsWholeAndReadable(code, "access-code dialog");
     code.hide();
     UnloadVitualKeyWindow();
     UnloadInputCodeWindow();

@@ -219,10 +219,9 @@ TEST_F(DataFiles, OpenSaveAsAndRestoreDefaultsPassOverWhatIsNoRegularFile)
         prompts.shown.clear();
         prompts.files = {entry.path, entry.path};
         const MemoryImage before = IicDat;
-        // Generous limits: they only tell a hang from a slow machine.
-        hostile::withinTimeLimit(entry.label, [&] { item("mnuFileOpen")->trigger(); }, std::chrono::seconds(10));
+        hostile::withinTimeLimit(entry.label, [&] { item("mnuFileOpen")->trigger(); });
         EXPECT_TRUE(IicDat == before);
-        hostile::withinTimeLimit(entry.label, [&] { item("mnuFileSaveAs")->trigger(); }, std::chrono::seconds(10));
+        hostile::withinTimeLimit(entry.label, [&] { item("mnuFileSaveAs")->trigger(); });
         ASSERT_EQ(prompts.shown.size(), 2);
         EXPECT_EQ(prompts.shown[0].section(u'\n', 0, 0), QStringLiteral("error: Notice: Wrong file type!"));
         EXPECT_EQ(prompts.shown[1].section(u'\n', 0, 0), QStringLiteral("error: Notice: Save file failed!"));
@@ -232,7 +231,7 @@ TEST_F(DataFiles, OpenSaveAsAndRestoreDefaultsPassOverWhatIsNoRegularFile)
         EXPECT_EQ(hostile::fingerprint(entry.path), thing);
 
         IicDat[0xEC0C] = 7;
-        hostile::withinTimeLimit(installed.label, [&] { main().RestoreDefaults(); }, std::chrono::seconds(30));
+        hostile::withinTimeLimit(installed.label, [&] { main().RestoreDefaults(); });
         EXPECT_EQ(IicDat[0xEC0C], 2) << "the compiled-in defaults were loaded";
         EXPECT_EQ(prompts.shown.size(), 2) << prompts.shown.join(u'\n').toStdString();
         EXPECT_EQ(hostile::fingerprint(installed.path), installedThing);

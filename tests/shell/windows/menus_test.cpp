@@ -20,7 +20,7 @@ protected:
         seedSettings({{"Setting", "FirRun", "0"}});
         ASSERT_TRUE(startProgram());
         main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main(), int(HangLimit.count())));
     }
 
     // The captions of the visible actions of a menu, separators as "-".
@@ -37,7 +37,7 @@ protected:
     QString pressAndNoteDialog(int key, Qt::KeyboardModifiers modifiers, QWidget *focus = nullptr)
     {
         main().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main(), int(HangLimit.count())));
         if (focus)
             focus->setFocus();
         return noteDialogOf([&] {

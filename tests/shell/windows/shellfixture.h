@@ -4,6 +4,7 @@
 // boxes and file dialogs are scripted; serial ports are fake lines on a virtual clock unless a
 // test brings the simulated radio.
 #include "editor/editortestsupport.h"
+#include "hanglimit.h"
 #include "link/fakeport.h"
 #include "link/linkstate.h"
 
@@ -109,9 +110,9 @@ private:
 };
 
 // Processes events until the condition holds or the time is up.
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
+inline bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds limit = HangLimit)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(limit);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
