@@ -149,8 +149,9 @@ TEST_F(ProductionFiles, CancelledOrRefusedFilesLeaveImageAndLabelAsTheyWere)
         prompts.answer = c.answer;
         w.cmdReadDat->click();
         EXPECT_EQ(firstLines(prompts.errors), c.errors);
-        if (!c.answer.isEmpty())
+        if (!c.answer.isEmpty()) {
             EXPECT_TRUE(causeNames(prompts.errors, c.answer)) << prompts.errors.join(u'\n').toStdString();
+        }
         EXPECT_EQ(IicDat[0xF800], 0x11);
         EXPECT_EQ(w.lblFileName->text(), u"earlier.Dat5i0"_qs);
     }

@@ -150,10 +150,11 @@ TEST_F(SmallScreen, TheChannelWindowNeedsNoScrollBarsOnAWideScreen)
         for (int page = 0; page < tabs->count(); ++page) {
             tabs->setCurrentIndex(page);
             QApplication::processEvents();
-            if (auto *pageArea = qobject_cast<QScrollArea *>(tabs->currentWidget()))
+            if (auto *pageArea = qobject_cast<QScrollArea *>(tabs->currentWidget())) {
                 EXPECT_FALSE(pageArea->horizontalScrollBar()->isVisible())
                     << tabs->tabText(page).toStdString() << ": " << pageArea->widget()->minimumSizeHint().width()
                     << " in " << pageArea->viewport()->width();
+            }
         }
     w.SSTab1->setCurrentIndex(2);
     QApplication::processEvents();
