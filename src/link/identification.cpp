@@ -49,6 +49,11 @@ QString DateText(uint8_t date, uint8_t day)
            + QStringLiteral(".") + TwoDigits(day);
 }
 
+QString SoftVersionText(uint8_t version, uint8_t date, uint8_t day)
+{
+    return VersionText(version) + QStringLiteral("    ") + DateText(date, day);
+}
+
 void LinkRadio()
 {
     const RadioOperation operation(QStringLiteral("modCommun->LinkRadio"));
@@ -112,7 +117,7 @@ void ReadRadioVer()
 
         const QString version = VersionText(ComDat[1]);
         const QString date = DateText(ComDat[2], ComDat[3]);
-        transferView().setSoftVersionText(version + QStringLiteral("    ") + date);
+        transferView().setSoftVersionText(SoftVersionText(ComDat[1], ComDat[2], ComDat[3]));
         linkUi().setCommunStatus(version + QStringLiteral("  [") + VersionText(ComDat[6]) + QStringLiteral("]    ") + date
                                  + QStringLiteral("  [") + DateText(ComDat[7], ComDat[8]) + QStringLiteral("]"));
 

@@ -213,7 +213,14 @@ void cmdWrite_Click()
         if (replaceFirmware)
             TickPages(FlashSoftPages);
         TickPages(std::array<int32_t, 1>{58});
+        // The firmware that goes out with the code pages, by its identity record.
+        const uint8_t *written = &IicDat[ImageMap::SoftIdCode.first];
+        const QString writtenVersion = replaceFirmware ? SoftVersionText(written[0], written[1], written[2]) : QString();
         cmdWriteFlash_Click();
+        // The radio now runs the firmware just written, not the one it reported at the start. A
+        // failed write leaves the reported version: what the radio runs then is not known.
+        if (replaceFirmware && ComErr == 0)
+            transferView().setSoftVersionText(writtenVersion);
     } catch (...) {
         ComErr = -1;
         modShowErr::ShowErr(WriteProcedure, modShowErr::CurrentExceptionText());

@@ -82,6 +82,8 @@ void SendRemoteOp(int16_t flag, uint8_t value);
 // "V" major "." minor of a version byte; "20yy.mm.dd" of a date byte and a day byte.
 QString VersionText(uint8_t version);
 QString DateText(uint8_t date, uint8_t day);
+// The channel window's "Soft Version" text of a version, date and day byte: "V1.0    2019.05.15".
+QString SoftVersionText(uint8_t version, uint8_t date, uint8_t day);
 // The last-programming stamp of the image: "20yy-mm-dd   hh:mm".
 QString ProgramTimeText(const MemoryImage &image = IicDat);
 

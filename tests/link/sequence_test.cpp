@@ -128,6 +128,45 @@ TEST_F(Sequences, AnUpgradeSendsTheCataloguedImageAndOnlyOnce)
     EXPECT_EQ(radio->events.last(), QStringLiteral("finish data pages"));
 }
 
+// After a Write that put firmware into the radio, from the dialog or the adjust window alike,
+// "Soft Version" shows the firmware written. A Write that sent no firmware leaves the version the
+// radio reported; so does one that failed after it may have touched the code pages, since what
+// the radio runs then is not known.
+TEST_F(Sequences, SoftVersionShowsTheFirmwareTheWriteLeftInTheRadio)
+{
+    const QString reported = QStringLiteral("V0.9    2013.12.27");
+    const QString written = QStringLiteral("V1.0    2019.05.15");
+    const struct {
+        const char *name;
+        bool userMode;
+        bool autoUpdate;
+        const char *fault;
+        bool succeeds;
+        QString shown;
+    } cases[] = {
+        {"user Write with firmware", true, true, nullptr, true, written},
+        {"factory Write with firmware", false, true, nullptr, true, written},
+        {"Write without firmware", true, false, nullptr, true, reported},
+        {"firmware Write that fails", true, true, "silence@wrpage", false, reported},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        connectFilled(OlderFirmware());
+        if (c.fault)
+            radio->addFault(c.fault);
+        UserModeFlag = c.userMode ? -1 : 0;
+        AutoUpdateFlag = c.autoUpdate ? -1 : 0;
+        view.softVersion.clear();
+
+        cmdWrite_Click();
+
+        ASSERT_EQ(ComErr, c.succeeds ? 0 : -1);
+        EXPECT_EQ(pageEvents(QStringLiteral("write page ")).front(), c.autoUpdate ? 7 : 50);
+        ASSERT_FALSE(view.softVersion.isEmpty());
+        EXPECT_EQ(view.softVersion.last(), c.shown);
+    }
+}
+
 // Who gets the firmware: only a radio with the catalogued identity and auto-update on, when its
 // own code is older, unreadable as a code, blank, or when the user forces the selected version.
 TEST_F(Sequences, TheFirmwareDecision)

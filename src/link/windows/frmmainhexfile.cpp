@@ -54,16 +54,21 @@ void frmMain::cmdReadDat_Click()
     if (path.isEmpty() || modCommun::TransferRunning())
         return;
 
+    // The notice's text, and the same on one line for the error log. A refused read names the
+    // path itself.
     QString why;
     const std::optional<QByteArray> bytes = ReadHexFile(path, &why);
+    QString cause = why;
     const QStringList lines = bytes ? LinesToEnd(*bytes) : QStringList();
     if (bytes) {
         // The image changes only when the whole file is sound.
-        if (const HexLoadResult loaded = LoadHexToFlash(WholeImageBound, lines); !loaded)
+        if (const HexLoadResult loaded = LoadHexToFlash(WholeImageBound, lines); !loaded) {
             why = QDir::toNativeSeparators(path) + QStringLiteral("\n") + loaded.error;
+            cause = QStringLiteral("\"%1\": %2").arg(path, loaded.error);
+        }
     }
-    // A refused read names the path itself.
     if (!why.isEmpty()) {
+        modShowErr::ShowErr(QStringLiteral("frmMain->cmdReadDat_Click"), cause);
         userPrompts().showError(this, why, modSoftFace::FaceText[70]);
         return;
     }

@@ -143,6 +143,23 @@ TEST_F(LinkWindows, ReadShowsTheVersionAndProgrammingTimeInTheModelFrame)
     EXPECT_EQ(pages.txtPc[13]->text(), QStringLiteral("2024-03-05   14:07"));
 }
 
+// A Write that put firmware into the radio leaves the model frame showing the version written,
+// not the one the radio reported before the Write.
+TEST_F(LinkWindows, AWriteThatCarriesFirmwareShowsTheVersionWrittenInTheModelFrame)
+{
+    radiosim::RadioIdentity older;
+    older.versionCode = {0x09, 0x3C, 0x1B, 0x68, 0x83};
+    linktest::InProcessRadio &r = connectRadio(Slot, older);
+
+    frmCommun &dialog = frmCommun::OpenInMode(frmCommun::Mode::Write);
+    ASSERT_EQ(dialog.chkAutoUpdate->Value(), 1);
+    dialog.cmdWrite->click();
+
+    ASSERT_EQ(ComErr, 0);
+    EXPECT_EQ(r.eventsStartingWith(QStringLiteral("write page 7 ")).size(), 1) << "the firmware went out";
+    EXPECT_EQ(ChMemWindow().txtPc[12]->text(), QStringLiteral("V1.0    2019.05.15"));
+}
+
 TEST_F(LinkWindows, AReadThatFailsStillRefreshesTheEditor)
 {
     // Nothing answers on any port.

@@ -3,6 +3,7 @@
 // a firmware load from elsewhere.
 #include "frmmainfixture.h"
 
+#include "factory/hexrecords.h"
 #include "link/hexloader.h"
 #include "platform/windows/controlunits.h"
 #include "platform/windows/userprompts.h"
@@ -162,6 +163,56 @@ TEST_F(HexFileCommand, RefusedFileShowsWhyAndChangesNothing)
     w.cmdReadDat->click();
     EXPECT_EQ(prompts.errors.size(), 3);
     EXPECT_EQ(IicDat, before);
+}
+
+// Each refused file is logged once, as the data-file commands log theirs: the command's name,
+// then the path and the cause on one line.
+TEST_F(HexFileCommand, ARefusedFileIsLoggedOnceWithItsPathAndCause)
+{
+    const auto put = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString pipe = dir.filePath(QStringLiteral("pipe.hex"));
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.hex"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString huge = put(QStringLiteral("huge.hex"), {});
+    ASSERT_TRUE(QFile::resize(huge, MaxHexFileBytes + 1));
+    const struct {
+        QString path;
+        QString cause;
+    } cases[] = {
+        {put(QStringLiteral("bad.hex"), ":0400000001020304F1\r\n:00000001FF\r\n"), QStringLiteral("Line 1")},
+        {put(QStringLiteral("endless.hex"), ":0100000000FF\r\n"), QStringLiteral("no end record")},
+        {pipe, QStringLiteral("not a regular file")},
+        {folder, QStringLiteral("not a regular file")},
+        {huge, QStringLiteral("more than the %1").arg(MaxHexFileBytes)},
+        {dir.filePath(QStringLiteral("gone.hex")), QStringLiteral("no such file")},
+    };
+    frmMain &w = window();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        prompts.errors.clear();
+        prompts.files = {c.path};
+        ErrorLogCapture log;
+
+        w.cmdReadDat->click();
+
+        ASSERT_EQ(prompts.errors.size(), 1);
+        ASSERT_EQ(log.logged().size(), 1) << log.logged().join(QLatin1Char('\n')).toStdString();
+        const QString entry = log.logged()[0];
+        EXPECT_TRUE(entry.startsWith(QStringLiteral("frmMain->cmdReadDat_Click - \"") + c.path + QStringLiteral("\": ")))
+            << entry.toStdString();
+        EXPECT_TRUE(entry.contains(c.cause)) << entry.toStdString();
+        EXPECT_FALSE(entry.contains(QLatin1Char('\n')));
+    }
+    // A cancelled dialog refuses nothing and logs nothing.
+    ErrorLogCapture log;
+    w.cmdReadDat->click();
+    EXPECT_TRUE(log.logged().isEmpty());
 }
 
 TEST_F(HexFileCommand, FolderThatCannotBeMadeStartsTheDialogAtHome)
