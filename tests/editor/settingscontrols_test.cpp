@@ -1,7 +1,7 @@
 // Every settings control of the channel window against tables written out by hand from the
 // settings' definitions: the byte and bits each control edits, the bound and default of the
-// load, the byte each choice stores, and each list's length, first and last item. The program's
-// own settings map is not read here, so a wrong or swapped row in it shows as a failure.
+// load, the byte each choice stores, and every item of each list. The program's own settings
+// map and lists are not read here, so a wrong or swapped row or item in them shows as a failure.
 #include "chmemwindowfixture.h"
 
 #include "chartable/hanzitable.h"
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -36,10 +37,120 @@ struct ListRow {
     int bound; // a byte above it loads as the default; -1: no bound
     uint8_t defaultByte;
     std::vector<uint8_t> stores; // the byte (in its bits) each position stores; empty: the position
-    int items;
-    QString first;
-    QString last;
 };
+
+// prefix + n + suffix for n = from, from + step, ... up to to.
+QStringList Counting(int from, int to, int step = 1, const QString &prefix = {}, const QString &suffix = {})
+{
+    QStringList items;
+    for (int n = from; n <= to; n += step)
+        items << prefix + QString::number(n) + suffix;
+    return items;
+}
+
+// Side-key hold times: 0.00s to 7.50s in steps of five hundredths, always two decimals.
+QStringList HoldTimes()
+{
+    QStringList items;
+    for (int hundredths = 0; hundredths <= 750; hundredths += 5)
+        items << QStringLiteral("%1.%2s").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    return items;
+}
+
+// Every item of every list cboPc(0..77), in order, as the English texts read; the lists that
+// hold nothing are absent. Named choices are spelt out; numbered ones are the series they count.
+const std::map<int, QStringList> &ExpectedLists()
+{
+    static const std::map<int, QStringList> lists = [] {
+        const QStringList off{"Off"};
+        const std::vector<std::pair<std::vector<int>, QStringList>> groups{
+            {{4}, off + Counting(30, 600, 30, {}, "s")},
+            {{5}, off + Counting(1, 10, 1, {}, "s")},
+            {{6}, {"Off", "English"}},
+            {{7}, off + Counting(1, 5, 1, "Tone-")},
+            {{8}, Counting(0, 9)},
+            {{9},
+             {"Manual", "Auto 5", "Auto 10", "Auto 20", "Auto 30", "Auto+Save 5", "Auto+Save 10", "Auto+Save 20",
+              "Auto+Save 30"}},
+            {{10}, off + Counting(1, 30, 1, {}, "s")},
+            {{11, 12}, {"CH", "Frequency", "CH+Frequency"}},
+            {{13},
+             {"1--Off", "2--120 Degree", "3--180 Degree", "4--240 Degree", "5--Freqency", "6--120 + Freq",
+              "7--180 + Freq", "8--240 + Freq"}},
+            {{14}, off + Counting(1, 24, 1, {}, "Hour")},
+            {{15}, Counting(1, 10)},
+            {{16}, {"0.5s", "1.0s", "1.5s", "2.0s", "2.5s", "3.0s"}},
+            {{18}, QStringList{"None"} + Counting(1, 16)},
+            {{20}, {"TO", "CO", "SE"}},
+            {{21, 22}, off + Counting(1, 25, 1, {}, "s")},
+            {{23}, off + Counting(1, 10, 1, "1 - ")},
+            {{24}, {"Off", "Tone 1", "Tone 2"}},
+            {{25, 68}, off + Counting(1, 250, 1, {}, "s")},
+            {{26, 27, 77}, HoldTimes()},
+            {{28}, {"VFO", "CH"}},
+            {{29}, Counting(1, 32)},
+            {{30}, Counting(1, 16)},
+            {{31}, Counting(1, 25)},
+            {{32}, {"Off", "Voltage", "Power On Message"}},
+            {{33}, {"Local", "Local And Distance"}},
+            {{34, 35}, QStringList{"Continue"} + Counting(1, 255, 1, {}, "s")},
+            {{36}, off + Counting(1, 255, 1, {}, "s")},
+            {{37}, off + Counting(1, 255)},
+            {{38}, {"No", "Yes"}},
+            {{39}, {"Fixed CH", "Select CH"}},
+            {{40, 66, 70}, off + Counting(1, 128, 1, "A Grp  ")},
+            {{41}, {"Off", "On", "Auto 2", "Auto 5", "Auto 10", "Auto 15", "Auto 20", "Auto 25"}},
+            {{42, 43, 44}, {"Off", "Color1", "Color2", "Color3"}},
+            {{45}, Counting(0, 5000, 20)},
+            {{46, 47}, Counting(30, 2500, 10)},
+            {{49}, off + Counting(1, 250, 1, {}, "s")},
+            {{50, 52}, {"Off", "A", "B", "C", "D", "E", "F"}},
+            {{51}, QStringList{"Off", "Continuous"} + Counting(20, 2500, 10, "Glint", "s")},
+            {{53}, {"Tx Inhibit", "Tx/Rx Inhibit"}},
+            {{54, 74}, Counting(0, 250, 1, {}, "s")},
+            {{55}, off + Counting(20, 5000, 20)},
+            {{56, 65, 69}, off + Counting(1, 199)},
+            {{57, 75}, Counting(0, 255)},
+            {{59}, off + Counting(1, 10)},
+            {{61}, QStringList{"None"} + Counting(1, 128, 1, "A  ")},
+            {{62}, QStringList{"None"} + Counting(1, 128, 1, "B  ")},
+            {{71}, {"Edit Ch", "Busy Ch", "A Group Ch", "B Group Ch", "Auto Select"}},
+            {{72},
+             {"2.50K", "5.00K", "6.25K", "10.0K", "12.5K", "15.0K", "20.0K", "25.0K", "30.0K", "50.0K", "100.0K"}},
+            {{73}, {"Off", "On"}},
+            {{76}, {"Simple", "Normal", "Advanced"}},
+        };
+        std::map<int, QStringList> byIndex;
+        for (const auto &[indices, items] : groups)
+            for (const int index : indices)
+                byIndex[index] = items;
+        return byIndex;
+    }();
+    return lists;
+}
+
+const QStringList &ExpectedItems(int index)
+{
+    static const QStringList none;
+    const auto it = ExpectedLists().find(index);
+    return it == ExpectedLists().end() ? none : it->second;
+}
+
+int Items(const ListRow &row)
+{
+    return int(ExpectedItems(row.index).size());
+}
+
+// The side-key functions; a short press offers the first eight.
+const QStringList LongPressKeys{"1--Off",
+                                "2--Scan",
+                                "3--Vox",
+                                "4--Monitor",
+                                "5--Adjust Power Level",
+                                "6--Emergency Alarm ",
+                                "7--Squelch Off",
+                                "8--Battery Volume",
+                                "9--Squelch Off Momentary"};
 
 const std::vector<uint8_t> VolumeBytes(ExpectedVolumeSeq.begin(), ExpectedVolumeSeq.end());
 
@@ -50,72 +161,72 @@ const std::vector<ListRow> &ListRows()
 {
     using enum Shown;
     static const std::vector<ListRow> rows{
-        {4, 0xEC0C, 0xFF, Position, 20, 2, {}, 21, "Off", "600s"},
-        {5, 0xEC43, 0xFF, Position, 10, 0, {}, 11, "Off", "10s"},
-        {6, 0xEC16, 0xFF, NonZeroIsOne, 2, 0, {0, 2}, 2, "Off", "English"},
-        {7, 0xEC42, 0xFF, Position, 5, 0, {}, 6, "Off", "Tone-5"},
-        {8, 0xEC05, 0xFF, Position, 9, 5, {}, 10, "0", "9"},
-        {9, 0xEC15, 0xFF, Position, 8, 0, {}, 9, "Manual", "Auto+Save 30"},
-        {10, 0xEC58, 0xFF, Position, 30, 10, {}, 31, "Off", "30s"},
-        {11, 0xEC92, 0x03, LowBitFirst, -1, 0, {0x02, 0x01, 0x00}, 3, "CH", "CH+Frequency"},
-        {12, 0xEC92, 0x0C, LowBitFirst, -1, 0, {0x08, 0x04, 0x00}, 3, "CH", "CH+Frequency"},
-        {13, 0xEC41, 0xFF, Position, 7, 4, {}, 8, "1--Off", "8--240 + Freq"},
-        {14, 0xEC23, 0xFF, Position, 24, 0, {}, 25, "Off", "24Hour"},
-        {15, 0xEC03, 0xFF, Position, 9, 4, {}, 10, "1", "10"},
-        {16, 0xEC46, 0xFF, Position, 5, 2, {}, 6, "0.5s", "3.0s"},
-        {18, 0xEC4D, 0xFF, Position, 128, 0, {}, 17, "None", "16"},
-        {20, 0xEC14, 0xFF, Position, -1, 0, {}, 3, "TO", "SE"},
-        {21, 0xEC4E, 0xFF, Position, 25, 3, {}, 26, "Off", "25s"},
-        {22, 0xEC1D, 0xFF, Position, 25, 3, {}, 26, "Off", "25s"},
-        {23, 0xEC13, 0xFF, Position, 10, 0, {}, 11, "Off", "1 - 10"},
-        {24, 0xEC48, 0xFF, Position, -1, 0, {}, 3, "Off", "Tone 2"},
-        {25, 0xEC49, 0xFF, Position, 250, 30, {}, 251, "Off", "250s"},
-        {26, 0xEC9B, 0xFF, Position, 150, 150, {}, 151, "0.00s", "7.50s"},
-        {27, 0xEC9C, 0xFF, Position, 150, 150, {}, 151, "0.00s", "7.50s"},
-        {28, 0xEC9A, 0x08, Listed, -1, 0, {0x00, 0x08}, 2, "VFO", "CH"},
-        {29, 0xEC44, 0xFF, Position, 31, 17, {}, 32, "1", "32"},
-        {30, 0xEC45, 0xFF, Position, 15, 15, {}, 16, "1", "16"},
-        {31, 0xEC93, 0xFF, Position, 24, 0, {}, 25, "1", "25"},
-        {32, 0xEC17, 0xFF, Position, 2, 0, {}, 3, "Off", "Power On Message"},
-        {33, 0xEC5D, 0xFF, NonZeroIsOne, -1, 0, {0, 1}, 2, "Local", "Local And Distance"},
-        {34, 0xE712, 0xFF, Position, -1, 0, {}, 256, "Continue", "255s"},
-        {35, 0xE713, 0xFF, Position, -1, 0, {}, 256, "Continue", "255s"},
-        {36, 0xE714, 0xFF, Position, -1, 0, {}, 256, "Off", "255s"},
-        {37, 0xE715, 0xFF, Position, -1, 0, {}, 256, "Off", "255"},
-        {38, 0xE711, 0x04, Listed, -1, 0, {0x00, 0x04}, 2, "No", "Yes"},
-        {39, 0xEC5E, 0xFF, NonZeroIsOne, -1, 0, {0, 1}, 2, "Fixed CH", "Select CH"},
-        {40, 0xEC5C, 0xFF, Position, 128, 0, {}, 129, "Off", "A Grp  128"},
-        {41, 0xEC07, 0xFF, Position, 7, 4, {}, 8, "Off", "Auto 25"},
-        {42, 0xEC08, 0xFF, Position, 3, 1, {}, 4, "Off", "Color3"},
-        {43, 0xEC09, 0xFF, Position, 3, 0, {}, 4, "Off", "Color3"},
-        {44, 0xEC0A, 0xFF, Position, 3, 0, {}, 4, "Off", "Color3"},
-        {45, 0xEC2D, 0xFF, Position, 250, 40, {}, 251, "0", "5000"},
-        {46, 0xEC2E, 0xFF, Position, 247, 247, {}, 248, "30", "2500"},
-        {47, 0xEC2F, 0xFF, Position, 247, 247, {}, 248, "30", "2500"},
-        {49, 0xEC37, 0xFF, Position, 250, 250, {}, 251, "Off", "250s"},
-        {50, 0xEC38, 0xFF, Position, 6, 0, {}, 7, "Off", "F"},
-        {51, 0xEC39, 0xFF, Position, 250, 0, {}, 251, "Off", "Glint2500s"},
-        {52, 0xE146, 0xFF, Listed, -1, 0, {0x00, 0x41, 0x42, 0x43, 0x44, 0x2A, 0x23}, 7, "Off", "F"},
-        {53, 0xE149, 0xFF, Listed, -1, 0, {0, 1}, 2, "Tx Inhibit", "Tx/Rx Inhibit"},
-        {54, 0xEC3E, 0xFF, Position, 250, 250, {}, 251, "0s", "250s"},
-        {55, 0xEC5F, 0xFF, Position, 250, 250, {}, 251, "Off", "5000"},
-        {56, 0xEC5A, 0xFF, Position, 199, 0, {}, 200, "Off", "199"},
-        {57, 0xE602, 0xFF, VolumeTable, -1, 0, VolumeBytes, 256, "0", "255"},
-        {59, 0xEC9F, 0xFF, Position, 10, 10, {}, 11, "Off", "10"},
-        {61, 0xEC4C, 0xFF, Position, 128, 0, {}, 129, "None", "A  128"},
-        {62, 0xEC4D, 0xFF, Position, 128, 0, {}, 129, "None", "B  128"},
-        {65, 0xEC35, 0xFF, Position, 199, 0, {}, 200, "Off", "199"},
-        {66, 0xEC34, 0xFF, Position, 128, 0, {}, 129, "Off", "A Grp  128"},
-        {68, 0xEC31, 0xFF, Position, 250, 10, {}, 251, "Off", "250s"},
-        {69, 0xEC33, 0xFF, Position, 199, 0, {}, 200, "Off", "199"},
-        {70, 0xEC32, 0xFF, Position, 128, 0, {}, 129, "Off", "A Grp  128"},
-        {71, 0xEC01, 0xFF, Position, 4, 4, {}, 5, "Edit Ch", "Auto Select"},
-        {72, 0xEC21, 0xFF, Position, 10, 7, {}, 11, "2.50K", "100.0K"},
-        {73, 0xEC55, 0xFF, Position, 1, 0, {}, 2, "Off", "On"},
-        {74, 0xEC56, 0xFF, Position, 250, 30, {}, 251, "0s", "250s"},
-        {75, 0xEC98, 0xFF, VolumeTable, -1, 0, VolumeBytes, 256, "0", "255"},
-        {76, 0xECA5, 0xFF, MenuSort, -1, 0, {1, 0, 2}, 3, "Simple", "Advanced"},
-        {77, 0xECA9, 0xFF, Position, 150, 150, {}, 151, "0.00s", "7.50s"},
+        {4, 0xEC0C, 0xFF, Position, 20, 2, {}},
+        {5, 0xEC43, 0xFF, Position, 10, 0, {}},
+        {6, 0xEC16, 0xFF, NonZeroIsOne, 2, 0, {0, 2}},
+        {7, 0xEC42, 0xFF, Position, 5, 0, {}},
+        {8, 0xEC05, 0xFF, Position, 9, 5, {}},
+        {9, 0xEC15, 0xFF, Position, 8, 0, {}},
+        {10, 0xEC58, 0xFF, Position, 30, 10, {}},
+        {11, 0xEC92, 0x03, LowBitFirst, -1, 0, {0x02, 0x01, 0x00}},
+        {12, 0xEC92, 0x0C, LowBitFirst, -1, 0, {0x08, 0x04, 0x00}},
+        {13, 0xEC41, 0xFF, Position, 7, 4, {}},
+        {14, 0xEC23, 0xFF, Position, 24, 0, {}},
+        {15, 0xEC03, 0xFF, Position, 9, 4, {}},
+        {16, 0xEC46, 0xFF, Position, 5, 2, {}},
+        {18, 0xEC4D, 0xFF, Position, 128, 0, {}},
+        {20, 0xEC14, 0xFF, Position, -1, 0, {}},
+        {21, 0xEC4E, 0xFF, Position, 25, 3, {}},
+        {22, 0xEC1D, 0xFF, Position, 25, 3, {}},
+        {23, 0xEC13, 0xFF, Position, 10, 0, {}},
+        {24, 0xEC48, 0xFF, Position, -1, 0, {}},
+        {25, 0xEC49, 0xFF, Position, 250, 30, {}},
+        {26, 0xEC9B, 0xFF, Position, 150, 150, {}},
+        {27, 0xEC9C, 0xFF, Position, 150, 150, {}},
+        {28, 0xEC9A, 0x08, Listed, -1, 0, {0x00, 0x08}},
+        {29, 0xEC44, 0xFF, Position, 31, 17, {}},
+        {30, 0xEC45, 0xFF, Position, 15, 15, {}},
+        {31, 0xEC93, 0xFF, Position, 24, 0, {}},
+        {32, 0xEC17, 0xFF, Position, 2, 0, {}},
+        {33, 0xEC5D, 0xFF, NonZeroIsOne, -1, 0, {0, 1}},
+        {34, 0xE712, 0xFF, Position, -1, 0, {}},
+        {35, 0xE713, 0xFF, Position, -1, 0, {}},
+        {36, 0xE714, 0xFF, Position, -1, 0, {}},
+        {37, 0xE715, 0xFF, Position, -1, 0, {}},
+        {38, 0xE711, 0x04, Listed, -1, 0, {0x00, 0x04}},
+        {39, 0xEC5E, 0xFF, NonZeroIsOne, -1, 0, {0, 1}},
+        {40, 0xEC5C, 0xFF, Position, 128, 0, {}},
+        {41, 0xEC07, 0xFF, Position, 7, 4, {}},
+        {42, 0xEC08, 0xFF, Position, 3, 1, {}},
+        {43, 0xEC09, 0xFF, Position, 3, 0, {}},
+        {44, 0xEC0A, 0xFF, Position, 3, 0, {}},
+        {45, 0xEC2D, 0xFF, Position, 250, 40, {}},
+        {46, 0xEC2E, 0xFF, Position, 247, 247, {}},
+        {47, 0xEC2F, 0xFF, Position, 247, 247, {}},
+        {49, 0xEC37, 0xFF, Position, 250, 250, {}},
+        {50, 0xEC38, 0xFF, Position, 6, 0, {}},
+        {51, 0xEC39, 0xFF, Position, 250, 0, {}},
+        {52, 0xE146, 0xFF, Listed, -1, 0, {0x00, 0x41, 0x42, 0x43, 0x44, 0x2A, 0x23}},
+        {53, 0xE149, 0xFF, Listed, -1, 0, {0, 1}},
+        {54, 0xEC3E, 0xFF, Position, 250, 250, {}},
+        {55, 0xEC5F, 0xFF, Position, 250, 250, {}},
+        {56, 0xEC5A, 0xFF, Position, 199, 0, {}},
+        {57, 0xE602, 0xFF, VolumeTable, -1, 0, VolumeBytes},
+        {59, 0xEC9F, 0xFF, Position, 10, 10, {}},
+        {61, 0xEC4C, 0xFF, Position, 128, 0, {}},
+        {62, 0xEC4D, 0xFF, Position, 128, 0, {}},
+        {65, 0xEC35, 0xFF, Position, 199, 0, {}},
+        {66, 0xEC34, 0xFF, Position, 128, 0, {}},
+        {68, 0xEC31, 0xFF, Position, 250, 10, {}},
+        {69, 0xEC33, 0xFF, Position, 199, 0, {}},
+        {70, 0xEC32, 0xFF, Position, 128, 0, {}},
+        {71, 0xEC01, 0xFF, Position, 4, 4, {}},
+        {72, 0xEC21, 0xFF, Position, 10, 7, {}},
+        {73, 0xEC55, 0xFF, Position, 1, 0, {}},
+        {74, 0xEC56, 0xFF, Position, 250, 30, {}},
+        {75, 0xEC98, 0xFF, VolumeTable, -1, 0, VolumeBytes},
+        {76, 0xECA5, 0xFF, MenuSort, -1, 0, {1, 0, 2}},
+        {77, 0xECA9, 0xFF, Position, 150, 150, {}},
     };
     return rows;
 }
@@ -160,17 +271,13 @@ struct SideKeyRow {
     ListBox *frmChMem::*list;
     const char *name;
     uint16_t address;
-    int items; // a byte past the list loads as 0
-    QString last;
+    int items; // the first items of LongPressKeys; a byte past them loads as 0
 };
 
 const std::vector<SideKeyRow> SideKeyRows{
-    {&frmChMem::listSk1Short, "listSk1Short", 0xEC24, 8, "8--Battery Volume"},
-    {&frmChMem::listSk1Long, "listSk1Long", 0xEC25, 9, "9--Squelch Off Momentary"},
-    {&frmChMem::listSk2Short, "listSk2Short", 0xEC26, 8, "8--Battery Volume"},
-    {&frmChMem::listSk2Long, "listSk2Long", 0xEC27, 9, "9--Squelch Off Momentary"},
-    {&frmChMem::listSk3Short, "listSk3Short", 0xEC62, 8, "8--Battery Volume"},
-    {&frmChMem::listSk3Long, "listSk3Long", 0xEC63, 9, "9--Squelch Off Momentary"},
+    {&frmChMem::listSk1Short, "listSk1Short", 0xEC24, 8}, {&frmChMem::listSk1Long, "listSk1Long", 0xEC25, 9},
+    {&frmChMem::listSk2Short, "listSk2Short", 0xEC26, 8}, {&frmChMem::listSk2Long, "listSk2Long", 0xEC27, 9},
+    {&frmChMem::listSk3Short, "listSk3Short", 0xEC62, 8}, {&frmChMem::listSk3Long, "listSk3Long", 0xEC63, 9},
 };
 
 // VOX comparator level i (1-10) is the byte 0xE720 + i, its list 256 items "0" to "255".
@@ -219,6 +326,34 @@ std::string Pc(int index)
     return "cboPc(" + std::to_string(index) + ")";
 }
 
+QStringList ItemsOf(const ComboList &list)
+{
+    QStringList items;
+    for (int i = 0; i < list.ListCount(); ++i)
+        items << list.itemText(i);
+    return items;
+}
+
+QStringList ItemsOf(const ListBox &list)
+{
+    QStringList items;
+    for (int i = 0; i < list.ListCount(); ++i)
+        items << list.item(i)->text();
+    return items;
+}
+
+// "" when a list shows exactly the expected items; else its count or its first wrong item.
+std::string ItemDifference(const QStringList &shown, const QStringList &expected)
+{
+    if (shown.size() != expected.size())
+        return std::to_string(shown.size()) + " items, expected " + std::to_string(expected.size());
+    for (qsizetype p = 0; p < shown.size(); ++p)
+        if (shown[p] != expected[p])
+            return "position " + std::to_string(p) + " shows \"" + shown[p].toStdString() + "\", expected \"" +
+                   expected[p].toStdString() + "\"";
+    return {};
+}
+
 uint8_t StoredByte(const ListRow &row, int position)
 {
     return row.stores.empty() ? uint8_t(position) : row.stores[size_t(position)];
@@ -234,7 +369,7 @@ int ExpectedShown(const ListRow &row, uint8_t &byte)
     const int listed = found == row.stores.end() ? -1 : int(found - row.stores.begin());
     switch (row.shown) {
     case Shown::Position:
-        return byte < row.items ? byte : -1;
+        return byte < Items(row) ? byte : -1;
     case Shown::NonZeroIsOne:
         if (byte == 0)
             return 0;
@@ -316,25 +451,29 @@ protected:
 
 // ---- Value lists ------------------------------------------------------------------------------
 
-TEST_F(SettingsControls, EveryListHoldsItsItemsFromTheFirstToTheLast)
+// Every list cboPc(0..77), side-key list and VOX level list holds exactly its items in order,
+// also after the lists are set up a second time.
+TEST_F(SettingsControls, EveryListHoldsEachOfItsItemsInOrder)
 {
-    for (const ListRow &row : ListRows()) {
-        ASSERT_EQ(list(row.index).ListCount(), row.items) << Pc(row.index);
-        EXPECT_EQ(list(row.index).itemText(0), row.first) << Pc(row.index);
-        EXPECT_EQ(list(row.index).itemText(row.items - 1), row.last) << Pc(row.index);
-    }
-    load();
-    for (const SideKeyRow &row : SideKeyRows) {
-        ListBox &keys = *(window().*row.list);
-        ASSERT_EQ(keys.ListCount(), row.items) << row.name;
-        EXPECT_EQ(keys.item(0)->text(), QStringLiteral("1--Off")) << row.name;
-        EXPECT_EQ(keys.item(row.items - 1)->text(), row.last) << row.name;
-    }
-    for (int level = 1; level <= 10; ++level) {
-        ComboList &vox = *window().cboVoxCmpDat[size_t(level)];
-        ASSERT_EQ(vox.ListCount(), 256) << "cboVoxCmpDat(" << level << ")";
-        EXPECT_EQ(vox.itemText(0), QStringLiteral("0"));
-        EXPECT_EQ(vox.itemText(255), QStringLiteral("255"));
+    const QStringList voxLevels = Counting(0, 255);
+    for (const int setUp : {1, 2}) {
+        if (setUp == 2)
+            window().SetOptList();
+        load();
+        for (int i = 0; i < int(window().cboPc.size()); ++i) {
+            const std::string difference = ItemDifference(ItemsOf(list(i)), ExpectedItems(i));
+            EXPECT_TRUE(difference.empty()) << Pc(i) << " after set-up " << setUp << ": " << difference;
+        }
+        for (const SideKeyRow &row : SideKeyRows) {
+            const std::string difference =
+                ItemDifference(ItemsOf(*(window().*row.list)), LongPressKeys.mid(0, row.items));
+            EXPECT_TRUE(difference.empty()) << row.name << " after set-up " << setUp << ": " << difference;
+        }
+        for (int level = 1; level <= 10; ++level) {
+            const std::string difference = ItemDifference(ItemsOf(*window().cboVoxCmpDat[size_t(level)]), voxLevels);
+            EXPECT_TRUE(difference.empty())
+                << "cboVoxCmpDat(" << level << ") after set-up " << setUp << ": " << difference;
+        }
     }
 }
 
@@ -406,7 +545,7 @@ TEST_F(SettingsControls, EveryPickStoresItsByteAndTouchesNoOther)
     load();
     auto expected = std::make_unique<MemoryImage>();
     for (const ListRow &row : ListRows()) {
-        for (int p = 0; p < row.items; ++p) {
+        for (int p = 0; p < Items(row); ++p) {
             *expected = IicDat;
             uint8_t &byte = (*expected)[row.address];
             byte = uint8_t((byte & ~row.bits) | StoredByte(row, p));

@@ -149,13 +149,17 @@ TEST_F(SafeFile, ASaveRemovesStaleTemporaryFilesOfItsNameOnly)
     const auto old = safefile::StaleTemporaryAge + std::chrono::seconds(60);
     const QStringList stale{u".radio.QN52.0123abcd.tmp"_qs, u".radio.QN52.ffffffff.tmp"_qs};
     const QStringList kept{
-        u".radio.QN52.89abcdef.tmp"_qs,   // fresh: a save in progress
-        u".other.QN52.0123abcd.tmp"_qs,   // another file's
-        u".radio.QN52.0123abc.tmp"_qs,    // seven digits
-        u".radio.QN52.0123ABCD.tmp"_qs,   // not as the program names them
+        u".radio.QN52.89abcdef.tmp"_qs,     // fresh: a save in progress
+        u".other.QN52.0123abcd.tmp"_qs,     // another file's
+        u".radio.QN52.bak.0123abcd.tmp"_qs, // the file "radio.QN52.bak"'s
+        u".radio.QN52.0123abc.tmp"_qs,      // seven digits
+        u".radio.QN52.0123abcde.tmp"_qs,    // nine digits
+        u".radio.QN52.0123ABCD.tmp"_qs,     // upper case: not as the program names them
+        u".radio.QN52.0123abcg.tmp"_qs,     // not hex
+        u".radio.QN52.0123abcdx.tmp"_qs,    // text between the digits and ".tmp"
         u".radio.QN52.0123abcd.tmp.keep"_qs,
-        u"radio.QN52.0123abcd.tmp"_qs,
-        u".radio.QN52.0123abcg.tmp"_qs,
+        u".radio.QN52.0123abcd.tmp.bak"_qs,
+        u"radio.QN52.0123abcd.tmp"_qs,      // no leading dot
     };
     for (const QString &name : stale + kept) {
         put(path(name), "left over");

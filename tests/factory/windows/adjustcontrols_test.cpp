@@ -182,17 +182,24 @@ protected:
         return -2;
     }
 
+    // The positions the control offers: a list's items, a bar's values, a box's states.
     int entries(const ControlRow &row)
     {
         if (row.window == Window::Adjust)
-            return std::string_view(row.control) == "cboCryFre" ? AdjModeWindow().cboCryFre->ListCount() : 2;
+            return std::string_view(row.control) == "cboCryFre" ? AdjModeWindow().cboCryFre->ListCount()
+                                                                : states(*AdjModeWindow().chkRadioFre);
         frmAdjMore &more = AdjMoreWindow();
         if (ComboList *list = more.list(row.control, row.index))
             return list->ListCount();
         if (HScrollBar *bar = more.bar(row.control, row.index))
-            return bar->maximum() + 1;
-        return 2;
+            return bar->maximum() - bar->minimum() + 1;
+        if (CheckBox *box = more.box(row.control, row.index))
+            return states(*box);
+        ADD_FAILURE() << "no control " << Name(row);
+        return -1;
     }
+
+    static int states(const CheckBox &box) { return box.isTristate() ? 3 : 2; }
 
     // Sets the control as the user does; its handler stores.
     void choose(const ControlRow &row, int position)
