@@ -1,12 +1,14 @@
 #include "editor/channelgridlayout.h"
 
 #include "model/channeltable.h"
+#include "platform/profilefile.h"
 #include "shell/errorlog.h"
 #include "shell/settingsfile.h"
 #include "shell/settingskeys.h"
 #include "shell/shellstate.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace modChMem {
@@ -21,7 +23,11 @@ constexpr int32_t WidthBuffer = 10;
 constexpr int32_t FormatBuffer = 200;
 constexpr int32_t EntryBuffer = 100;
 
-QString readKey(int key, const QString &defaultValue, int32_t buffer)
+// Where the layout's keys are read: the settings file, or a copy of the shipped one. Each read
+// follows the read convention: the stored value or the default, cut to the buffer.
+using LayoutKeys = std::function<QString(int key, const QString &defaultValue, int32_t buffer)>;
+
+QString fromSettingsFile(int key, const QString &defaultValue, int32_t buffer)
 {
     return modMain::ReadIniString(Section, QString::number(key), defaultValue, buffer, IniFilePath);
 }
@@ -36,14 +42,78 @@ std::optional<int16_t> sixteenBit(const QString &text)
 }
 
 // A number of the layout; one that is none takes its default, and the log names the key.
-int16_t readNumber(int key, int16_t defaultValue, int32_t buffer)
+int16_t readNumber(const LayoutKeys &keys, int key, int16_t defaultValue, int32_t buffer)
 {
-    const QString text = readKey(key, QString::number(defaultValue), buffer);
+    const QString text = keys(key, QString::number(defaultValue), buffer);
     if (const auto value = sixteenBit(text))
         return *value;
     modShowErr::ShowErr(QStringLiteral("modChMem->ReadChInfo"),
                         QStringLiteral("[ChInfo] %1 = \"%2\" is no number; %3 taken").arg(key).arg(text).arg(defaultValue));
     return defaultValue;
+}
+
+// The column count as the layout gives it, held to what the channel table has.
+int16_t heldColumnCount(int16_t count)
+{
+    return int16_t(std::clamp<int>(count, 1, MaxChColCount));
+}
+
+// Hands the definitions of column c to keep in order, up to its end mark; false when the column
+// has none within ColDefEntries entries.
+template <typename Keep>
+bool readColumn(const LayoutKeys &keys, int base, int c, Keep keep)
+{
+    for (int r = 0;; ++r) {
+        const QString entry = keys(base + 200 + (c - 1) * ColDefEntries + r, QStringLiteral("0"), EntryBuffer);
+        if (entry == ItemEndMark)
+            return true;
+        if (r >= ColDefEntries)
+            return false;
+        keep(r, entry);
+    }
+}
+
+QString missingEndMark(int c)
+{
+    return QStringLiteral("column %1 has no end mark within %2 entries").arg(c).arg(ColDefEntries);
+}
+
+// Why the keys give no usable layout: no column count (the section missing, or only that key),
+// or a column whose definitions have no end mark; "" when they give one. Counts, heights and
+// widths decide nothing here: a missing one takes its default and a layout the user edited
+// holds.
+QString layoutFault(const LayoutKeys &keys, int base)
+{
+    const QString count = keys(base + 2, QString(), CountBuffer).trimmed();
+    if (count.isEmpty())
+        return QStringLiteral("[ChInfo] has no column count (key %1)").arg(base + 2);
+    const int16_t cols = heldColumnCount(sixteenBit(count).value_or(DefaultChColCount));
+    for (int c = 1; c <= cols; ++c) {
+        if (!readColumn(keys, base, c, [](int, const QString &) {}))
+            return missingEndMark(c);
+    }
+    return {};
+}
+
+// The layout read from keys into the tables, as the settings file would give it.
+void readLayout(const LayoutKeys &keys, int base)
+{
+    const int16_t rows = readNumber(keys, base + 0, DefaultChRowCount, CountBuffer);
+    ChRowCount = int16_t(std::clamp<int>(rows, 1, MaxChRowCount));
+    ChRowHeight = readNumber(keys, base + 1, DefaultChRowHeight, CountBuffer);
+    ChColCount = heldColumnCount(readNumber(keys, base + 2, DefaultChColCount, CountBuffer));
+    ChFormatString = keys(base + 3, DefaultChFormatString, FormatBuffer);
+
+    for (int k = 0; k <= ChColCount; ++k)
+        ChColWidth[size_t(k)] = readNumber(keys, base + 100 + k, DefaultChColWidth, WidthBuffer);
+
+    for (int c = 1; c <= ChColCount; ++c) {
+        const bool ended = readColumn(keys, base, c, [c](int r, const QString &entry) { ColDef[size_t(c)][size_t(r)] = entry; });
+        if (!ended) {
+            modShowErr::ShowErr(QStringLiteral("modChMem->ReadChInfo"), missingEndMark(c));
+            return;
+        }
+    }
 }
 
 void resetLayout()
@@ -78,30 +148,24 @@ void ReadChInfo()
 {
     resetLayout();
     const int base = ChInfoKeyBase();
-
-    const int16_t rows = readNumber(base + 0, DefaultChRowCount, CountBuffer);
-    ChRowCount = int16_t(std::clamp<int>(rows, 1, MaxChRowCount));
-    ChRowHeight = readNumber(base + 1, DefaultChRowHeight, CountBuffer);
-    const int16_t cols = readNumber(base + 2, DefaultChColCount, CountBuffer);
-    ChColCount = int16_t(std::clamp<int>(cols, 1, MaxChColCount));
-    ChFormatString = readKey(base + 3, DefaultChFormatString, FormatBuffer);
-
-    for (int k = 0; k <= ChColCount; ++k)
-        ChColWidth[size_t(k)] = readNumber(base + 100 + k, DefaultChColWidth, WidthBuffer);
-
-    for (int c = 1; c <= ChColCount; ++c) {
-        for (int r = 0;; ++r) {
-            const QString entry = readKey(base + 200 + (c - 1) * ColDefEntries + r, QStringLiteral("0"), EntryBuffer);
-            if (entry == ItemEndMark)
-                break;
-            if (r >= ColDefEntries) {
+    const QString fault = layoutFault(fromSettingsFile, base);
+    if (!fault.isEmpty()) {
+        // A settings file without a usable layout (emptied, zeroed, cut short) would show a
+        // grid of columns captioned "0" at every start: the whole layout comes from the shipped
+        // settings instead, and the file is left as it is.
+        for (const QByteArray &shipped : modMain::ShippedSettings()) {
+            const LayoutKeys fromShipped = [&shipped](int key, const QString &defaultValue, int32_t buffer) {
+                return profilefile::readStringIn(shipped, Section, QString::number(key), defaultValue, buffer);
+            };
+            if (layoutFault(fromShipped, base).isEmpty()) {
                 modShowErr::ShowErr(QStringLiteral("modChMem->ReadChInfo"),
-                                    QStringLiteral("column %1 has no end mark within %2 entries").arg(c).arg(ColDefEntries));
+                                    QStringLiteral("%1: %2; the shipped channel-grid layout is used").arg(IniFilePath, fault));
+                readLayout(fromShipped, base);
                 return;
             }
-            ColDef[size_t(c)][size_t(r)] = entry;
         }
     }
+    readLayout(fromSettingsFile, base);
 }
 
 bool IsFixedColumnId(const QString &id)

@@ -246,8 +246,9 @@ std::optional<Edit> edited(const QByteArray &contents, const QString &section, c
     if (at.keyLine) {
         const Line &line = at.lines[*at.keyLine];
         edit.at = at.key.valueStart;
-        // A key that already holds the value leaves the contents shared, uncopied.
-        if (QByteArrayView(contents).sliced(at.key.valueStart, line.contentEnd - at.key.valueStart) != storedValue)
+        // A key that already reads as the value is left as it stands (blanks around it
+        // included), and the contents stay shared, uncopied.
+        if (at.key.value != value.trimmed())
             edit.result.replace(at.key.valueStart, line.contentEnd - at.key.valueStart, storedValue);
         return edit;
     }

@@ -29,7 +29,9 @@
 
 namespace profilefile {
 
-inline constexpr int64_t MaxFileSize = 64 * 1024 * 1024;
+// A settings file holds a few kilobytes and nothing the program does grows it. A larger file is
+// refused rather than read: every changed value rewrites and syncs the whole file.
+inline constexpr int64_t MaxFileSize = 2 * 1024 * 1024;
 
 // The value stored under section/key in the file at path, or defaultValue (trailing blanks
 // removed) when the file, the section or the key is missing or unreadable; cut to
@@ -60,9 +62,11 @@ struct WriteResult {
 };
 
 // Sets section/key to value in the file at path, adding the key, the section or the file when
-// missing; a key that already holds the value leaves the file untouched. Refused (and the file left untouched) when the path cannot be written, or when a name
-// or the value could not be read back as written: an empty name, a line break anywhere, "]" in
-// the section, "=" in the key, a key starting with ";" or "[".
+// missing. A key that already reads as the value (blanks around either aside) leaves the file
+// untouched: nothing is written or synced. Refused (and the file left untouched) when the path
+// cannot be written, or when a name or the value could not be read back as written: an empty
+// name, a line break anywhere, "]" in the section, "=" in the key, a key starting with ";" or
+// "[".
 WriteResult writeString(const QString &section, const QString &key, const QString &value,
                         const QString &path);
 

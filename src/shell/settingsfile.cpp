@@ -191,8 +191,10 @@ bool UseSettingsFile(const QString &procedure)
     const QString reason = unkeptReason(IniFilePath);
     inUse.readsShipped = !profilefile::canRead(IniFilePath);
     inUse.keepsWrites = !reason.isEmpty();
-    if (inUse.readsShipped)
-        inUse.values = paths::readResource(QString::fromLatin1(paths::SettingsFileName)).value_or(QByteArray());
+    if (inUse.readsShipped) {
+        const std::vector<QByteArray> shipped = ShippedSettings();
+        inUse.values = shipped.empty() ? QByteArray() : shipped.front();
+    }
     if (reason.isEmpty())
         return true;
     inUse.reported = reason;
@@ -201,6 +203,24 @@ bool UseSettingsFile(const QString &procedure)
                                                                : QString(),
                                             reason));
     return false;
+}
+
+std::vector<QByteArray> ShippedSettings()
+{
+    const QString name = QString::fromLatin1(paths::SettingsFileName);
+    const QFileInfo settings(IniFilePath);
+    // The resource lookup takes the program folder's copy first, and in portable mode that is
+    // the settings file itself.
+    const bool lookupFindsSettings =
+        settings.exists() && settings.canonicalFilePath() == QFileInfo(paths::programFolder() + u'/' + name).canonicalFilePath();
+    const std::optional<QByteArray> found = lookupFindsSettings ? std::nullopt : paths::readResource(name);
+    const std::optional<QByteArray> compiledIn = paths::readOptionalFile(QStringLiteral(":/resources/") + name);
+    std::vector<QByteArray> copies;
+    for (const std::optional<QByteArray> &copy : {found, compiledIn}) {
+        if (copy && copy->size() <= profilefile::MaxFileSize && std::find(copies.begin(), copies.end(), *copy) == copies.end())
+            copies.push_back(*copy);
+    }
+    return copies;
 }
 
 QString ReadIniString(const SettingsKey &entry)

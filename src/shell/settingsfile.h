@@ -4,9 +4,11 @@
 // to bufferLength - 1 characters. Nothing is cached: every read goes to the file.
 #include "shell/settingskeys.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // Full path of the settings file; set by the start-up before any other access.
 inline QString IniFilePath;
@@ -32,6 +34,13 @@ int32_t WriteIni(const QString &section, const QString &key, const QString &valu
 // every read of it takes the value of the shipped settings file, as on a first start. Either way
 // a value written is what the next read in this run returns. True when settings are kept.
 bool UseSettingsFile(const QString &procedure);
+
+// The shipped settings file's contents, each copy the settings may fall back to, in the order
+// they are taken: the copy the resource lookup finds (program folder, installed share folder,
+// compiled-in copy), then the compiled-in copy. A copy that is the settings file IniFilePath
+// itself (the program folder's copy in portable mode) or larger than a settings file may be is
+// passed over. Empty when there is none.
+std::vector<QByteArray> ShippedSettings();
 
 // The same for a named entry of the key index, on the settings file IniFilePath.
 QString ReadIniString(const SettingsKey &entry);

@@ -514,14 +514,16 @@ TEST_F(FillWindow, RangePastTheGridsRowsFillsUpToItsLastRow)
     EXPECT_EQ(ChInfo[9][1], -1);
 }
 
-// Without a layout the grid has 16 rows and 9 columns: the PTT ID column is not there to fill.
+// A layout of 16 rows and 9 columns: the PTT ID column is not there to fill.
 TEST_F(FillWindow, ColumnsTheLayoutDoesNotShowAreNotFilled)
 {
     UnloadAutoInputWindow();
     UnloadChMemWindow();
     QFile file(IniFilePath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[Setting]\nVolumeMode=0\n");
+    file.write("[Setting]\nVolumeMode=0\n[ChInfo]\n5000=16\n5002=9\n");
+    for (int c = 1; c <= 9; ++c)
+        file.write(QByteArray::number(5200 + (c - 1) * 50) + "=*EndOfThisItem*\n");
     file.close();
     ChMemWindow().resize(1400, 900);
     window().show();

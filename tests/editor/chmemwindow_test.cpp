@@ -549,6 +549,9 @@ TEST_F(ChannelWindow, ABrokenLayoutNeverStopsTheWindow)
                "5200=RxFre\n5201=*EndOfThisItem*\n5250=TxFre\n5251=*EndOfThisItem*\n"
                "5300=CtcssDcsDec\n5301=*EndOfThisItem*\n5350=CtcssDcsEnc\n5351=*EndOfThisItem*\n"
                "5400=Low|High\n5401=two\n5402=5\n5403=Low\n5404=*EndOfThisItem*\n");
+    // The other columns end at once, so the layout is used as it stands.
+    for (int c = 6; c <= 20; ++c)
+        file.write(QByteArray::number(5200 + (c - 1) * 50) + "=*EndOfThisItem*\n");
     file.close();
     ChMemWindow().resize(1400, 900);
     window().show();

@@ -1,4 +1,5 @@
 #include "platform/profilefile.h"
+#include "platform/safefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <tuple>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Readable failure messages for texts.
 static void PrintTo(const QString &text, std::ostream *out)
@@ -249,23 +253,57 @@ TEST_F(ProfileFile, WriteCreatesTheFileThenChangesOnlyItsKey)
     EXPECT_EQ(readString(u"Setting"_qs, u"FirRun"_qs, u"2"_qs, 3, path()), u"0"_qs);
 }
 
-// Writing the value a key already holds replaces nothing: the file stays the same file, byte for
-// byte, while a new value still goes in.
-TEST_F(ProfileFile, WritingTheValueAKeyHoldsLeavesTheFileAlone)
+// Writing the value a key already reads as touches nothing: no new file, no sync, the same file
+// with its bytes and times. Anything the reads would tell apart is written: another value (case
+// and blanks inside it count), a missing key or section, a key only a later section of the name
+// holds.
+TEST_F(ProfileFile, WritingTheValueAKeyHoldsTouchesNothing)
 {
-    const auto inode = [this] {
+    const auto stamp = [this] {
         struct stat st {};
-        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        ::stat(QFile::encodeName(path()).constData(), &st);
+        return std::tuple(st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
     };
-    put(path(), "[S]\nA= 1\nB=x\n");
-    const ino_t before = inode();
-    ASSERT_NE(before, ino_t(0));
-    EXPECT_TRUE(writeString(u"s"_qs, u"a"_qs, u" 1"_qs, path()));
-    EXPECT_EQ(inode(), before);
-    EXPECT_EQ(bytesOf(path()), QByteArray("[S]\nA= 1\nB=x\n"));
-
-    EXPECT_TRUE(writeString(u"S"_qs, u"A"_qs, u"2"_qs, path()));
-    EXPECT_EQ(bytesOf(path()), QByteArray("[S]\nA= 2\nB=x\n"));
+    int syncs = 0;
+    safefile::setFolderSyncForTests([&](int fd) {
+        ++syncs;
+        return ::fsync(fd);
+    });
+    const struct {
+        const char *contents;
+        const char *section, *key, *value;
+        const char *written; // nullptr: the file is left alone
+    } cases[] = {
+        {"[S]\nA=1\nB=x\n", "S", "A", "1", nullptr},
+        {"[S]\nA= 1\nB=x\n", "s", "a", " 1 ", nullptr},
+        {"[S]\r\nA = 1 \t\r\nB=x\r\n", "S", "A", "1", nullptr},
+        {"[S]\nFont=Times New Roman\n", "S", "Font", "Times New Roman", nullptr},
+        {"[S]\nA=1\na=2\n", "S", "A", "1", nullptr},
+        {"[S]\nA= 1\nB=x\n", "S", "A", "2", "[S]\nA= 2\nB=x\n"},
+        {"[S]\nLock=ShowNo\n", "S", "Lock", "showno", "[S]\nLock=showno\n"},
+        {"[S]\nFont=Times New Roman\n", "S", "Font", "Times  New Roman", "[S]\nFont=Times  New Roman\n"},
+        {"[S]\nA=1\na=2\n", "S", "A", "2", "[S]\nA=2\na=2\n"},
+        {"[S]\nB=x\n", "S", "A", "1", "[S]\nB=x\nA=1\n"},
+        {"[T]\nA=1\n", "S", "A", "1", "[T]\nA=1\n[S]\nA=1\n"},
+        {"[S]\nB=x\n[S]\nA=1\n", "S", "A", "1", "[S]\nB=x\nA=1\n[S]\nA=1\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.contents) + " <- " + c.key + "=" + c.value);
+        put(path(), c.contents);
+        const auto before = stamp();
+        syncs = 0;
+        EXPECT_TRUE(writeString(QString::fromLatin1(c.section), QString::fromLatin1(c.key), QString::fromLatin1(c.value), path()));
+        if (c.written) {
+            EXPECT_EQ(bytesOf(path()), QByteArray(c.written));
+            EXPECT_EQ(syncs, 1);
+            continue;
+        }
+        EXPECT_EQ(bytesOf(path()), QByteArray(c.contents));
+        EXPECT_EQ(stamp(), before);
+        EXPECT_EQ(syncs, 0);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{u"tarnbex.def"_qs});
+    }
+    safefile::setFolderSyncForTests({});
 }
 
 // A refused write reports why, names the path and leaves whatever was there untouched.
@@ -320,12 +358,12 @@ TEST_F(ProfileFile, FileReadsFindWhatTheParserFinds)
     }
 }
 
-// A settings file of several megabytes is parsed once for any number of reads; a change that
+// A settings file near the size limit is parsed once for any number of reads; a change that
 // another writer makes at once between two reads, keeping the size, is seen by the next read.
 TEST_F(ProfileFile, ALargeFileIsParsedOnceAndAChangeBetweenReadsIsSeen)
 {
     QByteArray contents = "[Setting]\nLanguage=3\n";
-    for (int n = 0; contents.size() < 4 * 1024 * 1024; ++n)
+    for (int n = 0; contents.size() < profilefile::MaxFileSize - 1024; ++n)
         contents += "[Filler" + QByteArray::number(n) + "]\nKey=" + QByteArray(60, 'x') + "\n";
     contents += "[Last]\nKey=end\n";
     put(path(), contents);

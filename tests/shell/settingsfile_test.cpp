@@ -1,5 +1,7 @@
 #include "shell/settingsfile.h"
 
+#include "platform/paths.h"
+#include "platform/profilefile.h"
 #include "platform/safefile.h"
 #include "shell/errorlogcapture.h"
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,5 +231,52 @@ TEST_F(SettingsFile, SettingsThatCannotBeKeptAreReportedOnceForEachReason)
     EXPECT_EQ(GetIniInt(SettingsKeys::Update), 0);
     EXPECT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
     EXPECT_TRUE(QFileInfo(path()).isDir());
+    IniFilePath.clear();
+}
+
+// A settings file larger than the program could have made (it writes a few kilobytes) is used as
+// any settings file that cannot be read: the shipped values are read, never the file's (not even
+// where the file lies in the program folder, beside the executable, as the shipped copy does),
+// writes are kept for the run, the log says so once, and the file stays as it was. One at the
+// size limit is used as it stands.
+TEST_F(SettingsFile, ASettingsFileAboveTheSizeLimitIsUsedAsUnusable)
+{
+    paths::setFolderOverrides({dir.path(), dir.filePath(u"config"_qs), dir.filePath(u"data"_qs), dir.filePath(u"share"_qs),
+                               dir.filePath(u"cache"_qs)});
+    IniFilePath = path();
+    const QString shipped = QStringLiteral(RADIO_SOURCE_DIR "/resources/tarnbex.def");
+    const QString shippedRows = ReadIniString(u"ChInfo"_qs, u"5000"_qs, QString(), 5, shipped);
+    ASSERT_EQ(shippedRows, u"256"_qs);
+    const struct {
+        qint64 size;
+        bool usable;
+    } cases[] = {{profilefile::MaxFileSize, true}, {profilefile::MaxFileSize + 1, false}, {8 * 1024 * 1024, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        put("[Setting]\nChannelLock=NoMenu\n[ChInfo]\n5000=7\n");
+        ASSERT_TRUE(QFile::resize(path(), c.size));
+        const auto stamp = [this] {
+            struct stat st {};
+            ::stat(QFile::encodeName(path()).constData(), &st);
+            return std::tuple(st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+        };
+        const auto before = stamp();
+        ErrorLogCapture log;
+        EXPECT_EQ(UseSettingsFile(u"test->start"_qs), c.usable);
+        EXPECT_EQ(ReadIniString(u"ChInfo"_qs, u"5000"_qs, QString(), 5, IniFilePath), c.usable ? u"7"_qs : shippedRows);
+        EXPECT_EQ(ReadIniString(SettingsKeys::ChannelLock), c.usable ? u"NoMenu"_qs : u"ShowNo"_qs);
+        if (c.usable) {
+            EXPECT_TRUE(log.logged().isEmpty()) << log.logged().join(u'\n').toStdString();
+            continue;
+        }
+        WriteIni(SettingsKeys::ChannelLock, u"ShowLock"_qs);
+        EXPECT_EQ(ReadIniString(SettingsKeys::ChannelLock), u"ShowLock"_qs);
+        ASSERT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
+        EXPECT_TRUE(log.logged()[0].startsWith(u"test->start - no setting will be kept and the shipped settings are used"_qs) &&
+                    log.logged()[0].contains(path()) && log.logged()[0].contains(u"more than the"_qs))
+            << log.logged()[0].toStdString();
+        EXPECT_EQ(stamp(), before);
+    }
+    paths::setFolderOverrides({});
     IniFilePath.clear();
 }
