@@ -208,7 +208,7 @@ void frmAdjMode::chkAutoWr_Click()
             modShowErr::ShowErr(Procedure("chkAutoWr_Click"),
                                 QStringLiteral("interval \"%1\" is no whole number from 1 to 32767; the loop stays stopped")
                                     .arg(txtWrInterval->text()));
-            lblComStatus->setText(QStringLiteral("Interval must be 1-32767 ms"));
+            lblComStatus->setText(autoWriteRefusal());
             chkAutoWr->setValue(0);
         }
         return;
@@ -216,6 +216,11 @@ void frmAdjMode::chkAutoWr_Click()
     tmrAutoWr->setInterval(*interval);
     if (chkAutoWr->Value() == 1)
         tmrAutoWr->start();
+}
+
+QString frmAdjMode::autoWriteRefusal()
+{
+    return QStringLiteral("Interval must be 1-32767 ms");
 }
 
 void frmAdjMode::tmrAutoWr_Timer()

@@ -23,6 +23,7 @@
 #include "shell/shellstate.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using modAdjust::AdjFieldOf;
@@ -94,6 +97,16 @@ constexpr std::array<PowerBand, 3> PowerBands{{
     {"134--174MHz", 27, 32, 5, 134},
     {"200--260MHz", 37, 44, 7, 200},
 }};
+
+// The whole pixels the widest of `texts` needs in `font`: a width rounded down would elide it.
+int WidestText(const QFont &font, const QStringList &texts)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return static_cast<int>(std::ceil(widest));
+}
 
 } // namespace
 
@@ -227,7 +240,13 @@ void frmAdjMode::buildReadWriteFrame()
                              QStringLiteral("修改时间:")};
     for (int r = 0; r < labels.size(); ++r)
         info->addWidget(new QLabel(labels[r], fraModelInfo), r, 0);
-    lblComStatus = new QLabel(fraModelInfo);
+    // The status has a room of its own, as wide as the longest text the window puts there: no
+    // text that shows or clears moves a control. A longer one is elided, whole in its tool tip.
+    lblComStatus = new ElidedLabel(fraModelInfo);
+    QStringList statusTexts{autoWriteRefusal()};
+    for (const auto kind : {modCommun::OperationKind::Read, modCommun::OperationKind::Write, modCommun::OperationKind::Exchange})
+        statusTexts << modCommun::OutcomeText(kind, true) << modCommun::OutcomeText(kind, false);
+    lblComStatus->setFixedWidth(WidestText(lblComStatus->font(), statusTexts));
     info->addWidget(lblComStatus, labels.size(), 0, 1, 2);
     auto *lamps = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {

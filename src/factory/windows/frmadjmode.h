@@ -89,8 +89,8 @@ public:
     CheckBox *chkCom9600 = nullptr;
     QGroupBox *fraModelInfo = nullptr;
     // The outcome of the window's last radio operation (Read, Write, live send), or why the
-    // auto-write loop cannot run.
-    QLabel *lblComStatus = nullptr;
+    // auto-write loop cannot run: one line of fixed width, elided when longer.
+    ElidedLabel *lblComStatus = nullptr;
 
     ComboList *cboCryFre = nullptr;
     CheckBox *chkRadioFre = nullptr;
@@ -143,6 +143,8 @@ private:
     bool refusedWhileBusy(const char *procedure) const;
     // Adds one to the counter box when the Write just run succeeded.
     void countGoodWrite();
+    // Why the auto-write loop cannot run, shown in the status label.
+    static QString autoWriteRefusal();
     // Stores a control's position into its adjust field, unless a radio operation runs.
     bool storeOption(const char *control, int index, int position);
     // Runs one radio operation of this window's buttons, refused (false) while another one runs;
