@@ -229,11 +229,9 @@ void frmAdjMode::tmrAutoWr_Timer()
     // alternation stays where it was.
     if (operationRunning())
         return;
-    const autowrite::TickPlan plan = autowrite::PlanTick(chkCheckRw->Value() == 1, cmdWrite->isEnabled(), autowrite::AutoRwToggle);
-    if (plan.enableBoth) {
-        cmdRead->setEnabled(true);
-        cmdWrite->setEnabled(true);
-    }
+    const autowrite::TickPlan plan = autowrite::PlanTick(chkCheckRw->Value() == 1, writeChosen_, autowrite::AutoRwToggle);
+    if (plan.enableBoth)
+        chooseReadWrite(true, true);
     if (plan.step == autowrite::LoopStep::Read)
         cmdRead_Click();
     else if (plan.step == autowrite::LoopStep::Write)

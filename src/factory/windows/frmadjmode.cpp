@@ -110,6 +110,25 @@ int WidestText(const QFont &font, const QStringList &texts)
 
 } // namespace
 
+class frmAdjMode::OperationMark {
+public:
+    explicit OperationMark(frmAdjMode &window) : window_(window)
+    {
+        window_.operationRunning_ = true;
+        window_.showOperationButtons();
+    }
+    ~OperationMark()
+    {
+        window_.operationRunning_ = false;
+        window_.showOperationButtons();
+    }
+    OperationMark(const OperationMark &) = delete;
+    OperationMark &operator=(const OperationMark &) = delete;
+
+private:
+    frmAdjMode &window_;
+};
+
 // ---- Window lifetime ------------------------------------------------------------------------
 
 frmAdjMode &AdjModeWindow()
@@ -392,11 +411,7 @@ bool frmAdjMode::runOperation(const char *procedure, modCommun::OperationKind ki
         // ComErr belongs to the running operation: a refusal leaves it alone.
         return false;
     }
-    operationRunning_ = true;
-    struct EndOperation {
-        bool &running;
-        ~EndOperation() { running = false; }
-    } end{operationRunning_};
+    const OperationMark mark(*this);
     // The stop box of the read-and-write frame decides the flag.
     StopComFlag = ProductionStopFlag();
     UserModeFlag = 0;
@@ -442,13 +457,26 @@ void frmAdjMode::cmdWrite_Click()
 
 void frmAdjMode::optRwSort_Click(int index)
 {
-    if (index == 2) {
-        cmdRead->setEnabled(true);
-        cmdWrite->setEnabled(false);
-    } else if (index == 3) {
-        cmdRead->setEnabled(false);
-        cmdWrite->setEnabled(true);
-    }
+    if (index == 2)
+        chooseReadWrite(true, false);
+    else if (index == 3)
+        chooseReadWrite(false, true);
+}
+
+void frmAdjMode::chooseReadWrite(bool read, bool write)
+{
+    readChosen_ = read;
+    writeChosen_ = write;
+    showOperationButtons();
+}
+
+void frmAdjMode::showOperationButtons()
+{
+    const bool idle = !operationRunning_;
+    cmdRead->setEnabled(readChosen_ && idle);
+    cmdWrite->setEnabled(writeChosen_ && idle);
+    for (QPushButton *button : {cmdReadDat, cmdSaveDat, cmdPort})
+        button->setEnabled(idle);
 }
 
 void frmAdjMode::cmdPort_Click()
@@ -569,14 +597,13 @@ void frmAdjMode::cboPwrAdj_Click(int index)
     if (liveSendRunning_ || chkOnlineAdj->Value() != 1 || AdjMoreLoading != 0)
         return;
     list->setEnabled(false);
-    operationRunning_ = true;
+    const OperationMark mark(*this);
     liveSendRunning_ = true;
     struct EndSend {
         frmAdjMode *window;
         ComboList *list;
         ~EndSend()
         {
-            window->operationRunning_ = false;
             window->liveSendRunning_ = false;
             list->setEnabled(true);
             list->setFocus();
