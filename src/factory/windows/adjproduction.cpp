@@ -208,7 +208,7 @@ void frmAdjMode::chkAutoWr_Click()
             modShowErr::ShowErr(Procedure("chkAutoWr_Click"),
                                 QStringLiteral("interval \"%1\" is no whole number from 1 to 32767; the loop stays stopped")
                                     .arg(txtWrInterval->text()));
-            lblComStatus->setText(QStringLiteral("Interval must be 1-32767 ms"));
+            lblComStatus->setText(autoWriteRefusal());
             chkAutoWr->setValue(0);
         }
         return;
@@ -218,17 +218,20 @@ void frmAdjMode::chkAutoWr_Click()
         tmrAutoWr->start();
 }
 
+QString frmAdjMode::autoWriteRefusal()
+{
+    return QStringLiteral("Interval must be 1-32767 ms");
+}
+
 void frmAdjMode::tmrAutoWr_Timer()
 {
     // A tick that comes while a Read or Write waits for the radio does nothing, and the
     // alternation stays where it was.
     if (operationRunning())
         return;
-    const autowrite::TickPlan plan = autowrite::PlanTick(chkCheckRw->Value() == 1, cmdWrite->isEnabled(), autowrite::AutoRwToggle);
-    if (plan.enableBoth) {
-        cmdRead->setEnabled(true);
-        cmdWrite->setEnabled(true);
-    }
+    const autowrite::TickPlan plan = autowrite::PlanTick(chkCheckRw->Value() == 1, writeChosen_, autowrite::AutoRwToggle);
+    if (plan.enableBoth)
+        chooseReadWrite(true, true);
     if (plan.step == autowrite::LoopStep::Read)
         cmdRead_Click();
     else if (plan.step == autowrite::LoopStep::Write)

@@ -23,6 +23,7 @@
 #include "shell/shellstate.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using modAdjust::AdjFieldOf;
@@ -95,7 +98,36 @@ constexpr std::array<PowerBand, 3> PowerBands{{
     {"200--260MHz", 37, 44, 7, 200},
 }};
 
+// The whole pixels the widest of `texts` needs in `font`: a width rounded down would elide it.
+int WidestText(const QFont &font, const QStringList &texts)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return static_cast<int>(std::ceil(widest));
+}
+
 } // namespace
+
+class frmAdjMode::OperationMark {
+public:
+    explicit OperationMark(frmAdjMode &window) : window_(window)
+    {
+        window_.operationRunning_ = true;
+        window_.showOperationButtons();
+    }
+    ~OperationMark()
+    {
+        window_.operationRunning_ = false;
+        window_.showOperationButtons();
+    }
+    OperationMark(const OperationMark &) = delete;
+    OperationMark &operator=(const OperationMark &) = delete;
+
+private:
+    frmAdjMode &window_;
+};
 
 // ---- Window lifetime ------------------------------------------------------------------------
 
@@ -227,7 +259,13 @@ void frmAdjMode::buildReadWriteFrame()
                              QStringLiteral("修改时间:")};
     for (int r = 0; r < labels.size(); ++r)
         info->addWidget(new QLabel(labels[r], fraModelInfo), r, 0);
-    lblComStatus = new QLabel(fraModelInfo);
+    // The status has a room of its own, as wide as the longest text the window puts there: no
+    // text that shows or clears moves a control. A longer one is elided, whole in its tool tip.
+    lblComStatus = new ElidedLabel(fraModelInfo);
+    QStringList statusTexts{autoWriteRefusal()};
+    for (const auto kind : {modCommun::OperationKind::Read, modCommun::OperationKind::Write, modCommun::OperationKind::Exchange})
+        statusTexts << modCommun::OutcomeText(kind, true) << modCommun::OutcomeText(kind, false);
+    lblComStatus->setFixedWidth(WidestText(lblComStatus->font(), statusTexts));
     info->addWidget(lblComStatus, labels.size(), 0, 1, 2);
     auto *lamps = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -373,11 +411,7 @@ bool frmAdjMode::runOperation(const char *procedure, modCommun::OperationKind ki
         // ComErr belongs to the running operation: a refusal leaves it alone.
         return false;
     }
-    operationRunning_ = true;
-    struct EndOperation {
-        bool &running;
-        ~EndOperation() { running = false; }
-    } end{operationRunning_};
+    const OperationMark mark(*this);
     // The stop box of the read-and-write frame decides the flag.
     StopComFlag = ProductionStopFlag();
     UserModeFlag = 0;
@@ -423,13 +457,26 @@ void frmAdjMode::cmdWrite_Click()
 
 void frmAdjMode::optRwSort_Click(int index)
 {
-    if (index == 2) {
-        cmdRead->setEnabled(true);
-        cmdWrite->setEnabled(false);
-    } else if (index == 3) {
-        cmdRead->setEnabled(false);
-        cmdWrite->setEnabled(true);
-    }
+    if (index == 2)
+        chooseReadWrite(true, false);
+    else if (index == 3)
+        chooseReadWrite(false, true);
+}
+
+void frmAdjMode::chooseReadWrite(bool read, bool write)
+{
+    readChosen_ = read;
+    writeChosen_ = write;
+    showOperationButtons();
+}
+
+void frmAdjMode::showOperationButtons()
+{
+    const bool idle = !operationRunning_;
+    cmdRead->setEnabled(readChosen_ && idle);
+    cmdWrite->setEnabled(writeChosen_ && idle);
+    for (QPushButton *button : {cmdReadDat, cmdSaveDat, cmdPort})
+        button->setEnabled(idle);
 }
 
 void frmAdjMode::cmdPort_Click()
@@ -550,14 +597,13 @@ void frmAdjMode::cboPwrAdj_Click(int index)
     if (liveSendRunning_ || chkOnlineAdj->Value() != 1 || AdjMoreLoading != 0)
         return;
     list->setEnabled(false);
-    operationRunning_ = true;
+    const OperationMark mark(*this);
     liveSendRunning_ = true;
     struct EndSend {
         frmAdjMode *window;
         ComboList *list;
         ~EndSend()
         {
-            window->operationRunning_ = false;
             window->liveSendRunning_ = false;
             list->setEnabled(true);
             list->setFocus();

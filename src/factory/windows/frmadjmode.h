@@ -89,8 +89,8 @@ public:
     CheckBox *chkCom9600 = nullptr;
     QGroupBox *fraModelInfo = nullptr;
     // The outcome of the window's last radio operation (Read, Write, live send), or why the
-    // auto-write loop cannot run.
-    QLabel *lblComStatus = nullptr;
+    // auto-write loop cannot run: one line of fixed width, elided when longer.
+    ElidedLabel *lblComStatus = nullptr;
 
     ComboList *cboCryFre = nullptr;
     CheckBox *chkRadioFre = nullptr;
@@ -143,6 +143,13 @@ private:
     bool refusedWhileBusy(const char *procedure) const;
     // Adds one to the counter box when the Write just run succeeded.
     void countGoodWrite();
+    // Why the auto-write loop cannot run, shown in the status label.
+    static QString autoWriteRefusal();
+    // R and W as the type choice and the verifying loop leave them.
+    void chooseReadWrite(bool read, bool write);
+    // The buttons whose start the busy rule refuses are disabled while one of this window's
+    // radio operations runs, and show the user's choice again when it ends.
+    void showOperationButtons();
     // Stores a control's position into its adjust field, unless a radio operation runs.
     bool storeOption(const char *control, int index, int position);
     // Runs one radio operation of this window's buttons, refused (false) while another one runs;
@@ -150,7 +157,12 @@ private:
     template <typename Operation>
     bool runOperation(const char *procedure, modCommun::OperationKind kind, Operation operation);
 
+    // Marks one of this window's radio operations from its start to its end, however it ends.
+    class OperationMark;
+
     bool operationRunning_ = false;
+    bool readChosen_ = false;
+    bool writeChosen_ = false;
     // A power list's live send runs: a level picked in another list is stored, not sent.
     bool liveSendRunning_ = false;
 };

@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QPointer>
 
-template <typename Operation>
-void RunShowingOutcome(QLabel *label, modCommun::OperationKind kind, Operation operation)
+// The label is set through its own class's setter, so a label that shows its text its own way
+// (an elided one keeps the whole text as its tool tip) gets every text through it.
+template <typename Label, typename Operation>
+void RunShowingOutcome(Label *label, modCommun::OperationKind kind, Operation operation)
 {
-    const QPointer<QLabel> status(label);
-    status->clear();
+    const QPointer<Label> status(label);
+    status->setText(QString());
     modCommun::linkUi().setTransferWindowStatus(QString());
     operation();
     const QString outcome = modCommun::OutcomeText(kind, modCommun::ComErr == 0);

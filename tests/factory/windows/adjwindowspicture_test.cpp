@@ -5,11 +5,13 @@
 #include "adjwindowsfixture.h"
 
 #include "factory/windows/frmvitualkey.h"
+#include "link/windows/operationoutcome.h"
 #include "platform/windowreach.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/hscrollbar.h"
 #include "platform/windows/scrollingwindow.h"
+#include "platform/windows/textbox.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -25,6 +27,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <functional>
 
 namespace {
 
@@ -194,4 +198,62 @@ TEST_F(AdjWindows, ALongProductionPathStaysInItsBox)
     EXPECT_FALSE(adjust.lblFileName->geometry().intersects(autoWrite));
     EXPECT_LE(adjust.lblFileName->fontMetrics().horizontalAdvance(adjust.lblFileName->shownText()),
               adjust.lblFileName->width());
+}
+
+// The status label shows each outcome in a place of its own: no text it can show, from empty to
+// the auto-write refusal and beyond, moves or resizes any control of the window, and each text
+// it is given is whole in its tool tip.
+TEST_F(AdjWindows, StatusTextsMoveNoControl)
+{
+    frmAdjMode &adjust = AdjModeWindow();
+    adjust.tmrShowCompanyTag->stop();
+    adjust.show();
+    QApplication::processEvents();
+    QLabel *status = adjust.lblComStatus;
+    const auto placesOfAllWidgets = [&adjust] {
+        std::vector<QRect> places;
+        for (const QWidget *w : adjust.findChildren<QWidget *>())
+            places.emplace_back(w->mapTo(&adjust, QPoint(0, 0)), w->size());
+        return places;
+    };
+    const std::vector<QRect> before = placesOfAllWidgets();
+
+    using modCommun::OperationKind;
+    const auto showOutcome = [&](OperationKind kind, int16_t comErr) {
+        return [&adjust, kind, comErr] { RunShowingOutcome(adjust.lblComStatus, kind, [comErr] { modCommun::ComErr = comErr; }); };
+    };
+    const auto refuseInterval = [&adjust] {
+        adjust.txtWrInterval->setText(u"0"_qs);
+        adjust.chkAutoWr->setValue(1);
+    };
+    const QString tooLong = u"Interval must be 1-32767 ms; "_qs.repeated(6);
+    const struct {
+        const char *name;
+        std::function<void()> show;
+        QString expected;
+        bool whole; // the text fits the label's room
+    } texts[] = {
+        {"read ok", showOutcome(OperationKind::Read, 0), u"Read Successful"_qs, true},
+        {"read failed", showOutcome(OperationKind::Read, -1), u"Read Failed"_qs, true},
+        {"write ok", showOutcome(OperationKind::Write, 0), u"Write Successful"_qs, true},
+        {"write failed", showOutcome(OperationKind::Write, -1), u"Write Fail"_qs, true},
+        {"exchange ok", showOutcome(OperationKind::Exchange, 0), u"Communication success"_qs, true},
+        {"exchange failed", showOutcome(OperationKind::Exchange, -1), u"Communication failed"_qs, true},
+        {"interval refused", refuseInterval, u"Interval must be 1-32767 ms"_qs, true},
+        {"longer than any", [&] { adjust.lblComStatus->setText(tooLong); }, tooLong, false},
+        {"empty again", [&] { adjust.lblComStatus->setText(QString()); }, QString(), true},
+    };
+    for (const auto &t : texts) {
+        SCOPED_TRACE(t.name);
+        t.show();
+        QApplication::processEvents();
+        ASSERT_EQ(status->text(), t.expected);
+        EXPECT_EQ(status->toolTip(), t.expected);
+        EXPECT_EQ(adjust.lblComStatus->shownText() == t.expected, t.whole) << adjust.lblComStatus->shownText().toStdString();
+        EXPECT_TRUE(placesOfAllWidgets() == before) << "a control moved";
+        if (!t.whole)
+            Save(adjust, "mode-longstatus");
+        else if (t.expected.startsWith(u"Interval"_qs))
+            Save(adjust, "mode-status");
+    }
 }

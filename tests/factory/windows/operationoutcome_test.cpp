@@ -18,6 +18,9 @@
 #include <QRadioButton>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -107,4 +110,84 @@ TEST_F(FactoryOutcomes, StopBoxTickedShowsTheReadAsFailed)
     EXPECT_EQ(modCommun::ComErr, -1);
     EXPECT_EQ(adjust.lblComStatus->text(), QStringLiteral("Read Failed"));
     EXPECT_EQ(radio->events.size(), framesBefore);
+}
+
+// While an adjust Read, Write or live send runs, the buttons whose start the busy rule refuses
+// are disabled, the stop box stays usable, and however the operation ends (the radio answers,
+// stays silent, vanishes, or the stop box ends it) every button is back as the user left it.
+TEST_F(FactoryOutcomes, ButtonsTheBusyRuleRefusesAreDisabledWhileAnAdjustOperationRuns)
+{
+    frmAdjMode &adjust = AdjModeWindow();
+    adjust.chkOnlineAdj->setValue(1);
+    const std::vector<std::pair<const char *, QPushButton *>> refused{
+        {"R", adjust.cmdRead}, {"write", adjust.cmdWrite}, {"read file", adjust.cmdReadDat},
+        {"save file", adjust.cmdSaveDat}, {"port", adjust.cmdPort}};
+    const struct {
+        const char *name;
+        std::function<void()> run;
+        bool readAfter;
+        bool writeAfter;
+    } operations[] = {
+        {"Read", [&] { adjust.optRwSort[2]->click(); adjust.cmdRead->click(); }, true, false},
+        {"Write", [&] { adjust.optRwSort[3]->click(); adjust.cmdWrite->click(); }, false, true},
+        {"live send", [&] { adjust.optRwSort[2]->click(); adjust.cboPwrAdj[4]->setListIndex(33); }, true, false},
+        {"verifying auto-write step", [&] { adjust.chkCheckRw->setValue(1); adjust.tmrAutoWr_Timer(); }, true, true},
+    };
+    enum class Radio { Answers, Silent, Vanishes, StopBoxTicked };
+    for (const Radio state : {Radio::Answers, Radio::Silent, Radio::Vanishes, Radio::StopBoxTicked}) {
+        for (const auto &op : operations) {
+            SCOPED_TRACE(::testing::Message() << op.name << ", radio state " << static_cast<int>(state));
+            adjust.chkCheckRw->setValue(0);
+            adjust.chkExitTryCom->setValue(0);
+            linktest::FakeLine &line = ports.line(Slot);
+            line.gone = false;
+            line.vanishAfterRequests.reset();
+            connectRadio();
+            if (state == Radio::Silent)
+                silenceRadio();
+            if (state == Radio::Vanishes)
+                line.vanishAfterRequests = line.requests.size() + 2;
+            int pumps = 0;
+            std::set<std::string> enabledDuring;
+            clock.onPump = [&](uint32_t) {
+                ++pumps;
+                for (const auto &[name, button] : refused)
+                    if (button->isEnabled())
+                        enabledDuring.insert(name);
+                if (!adjust.chkExitTryCom->isEnabled())
+                    enabledDuring.insert("stop box disabled");
+                if (state == Radio::StopBoxTicked && pumps == 1)
+                    adjust.chkExitTryCom->click();
+            };
+            op.run();
+            clock.onPump = nullptr;
+            EXPECT_EQ(modCommun::ComErr, state == Radio::Answers ? 0 : -1);
+            EXPECT_GT(pumps, 0) << "the operation never waited";
+            EXPECT_TRUE(enabledDuring.empty()) << ::testing::PrintToString(enabledDuring);
+            EXPECT_EQ(adjust.cmdRead->isEnabled(), op.readAfter);
+            EXPECT_EQ(adjust.cmdWrite->isEnabled(), op.writeAfter);
+            for (QPushButton *button : {adjust.cmdReadDat, adjust.cmdSaveDat, adjust.cmdPort})
+                EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+        }
+    }
+}
+
+// The Read/Write choice made while an operation runs enables nothing then, and holds after it.
+TEST_F(FactoryOutcomes, ReadWriteChoiceMadeDuringAnOperationShowsWhenItEnds)
+{
+    frmAdjMode &adjust = AdjModeWindow();
+    connectRadio();
+    silenceRadio();
+    bool writeEnabledDuring = false;
+    clock.onPump = [&](uint32_t) {
+        adjust.optRwSort[3]->click();
+        writeEnabledDuring = writeEnabledDuring || adjust.cmdWrite->isEnabled() || adjust.cmdRead->isEnabled();
+    };
+    adjust.optRwSort[2]->click();
+    adjust.cmdRead->click();
+    clock.onPump = nullptr;
+    EXPECT_EQ(modCommun::ComErr, -1);
+    EXPECT_FALSE(writeEnabledDuring);
+    EXPECT_FALSE(adjust.cmdRead->isEnabled());
+    EXPECT_TRUE(adjust.cmdWrite->isEnabled());
 }
