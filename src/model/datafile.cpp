@@ -229,9 +229,10 @@ bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error,
 {
     const QByteArray bytes = EncodeDatFile(image, draw);
 
-    // The shipped template and defaults, their cached copies and the settings file are read or
-    // refreshed by the program: a user's data saved over one would be overwritten or would
-    // change what New and Restore Default load.
+    // The program reads or refreshes its own files (settings, template, defaults, key material,
+    // pictures) wherever its lookups find them: a user's data saved there, over one or as a new
+    // file one lookup would then take, would be overwritten or would change what New and Restore
+    // Default load.
     if (paths::isProgramFile(path))
         return fail(QStringLiteral("cannot save \"%1\": it is one of the program's own files; save under another name")
                         .arg(path),

@@ -37,9 +37,9 @@ bool ReadDatFile(const QString &path, MemoryImage &image = IicDat, QString *erro
 // Writes the image's data area to path with freshly drawn keys. The old file is replaced
 // atomically and durably (a synced temporary file beside it, a rename, a sync of the folder)
 // and its bytes beyond 12,800, if any, are carried over. Only a regular file of at most
-// DatFileMaxSize bytes, or nothing, is replaced, and never one of the program's own files
-// (paths::isProgramFile). On failure: false, the reason in *error, and the old file (or device,
-// FIFO, folder, link) as it was.
+// DatFileMaxSize bytes, or nothing, is replaced, and no file is made or changed where a lookup
+// of the program's own files would find it (paths::isProgramFile). On failure: false, the
+// reason in *error, and the old file (or device, FIFO, folder, link) as it was.
 bool WriteDatFile(const QString &path, const MemoryImage &image = IicDat, QString *error = nullptr);
 bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error, const DatKeyDraw &draw);
 

@@ -12,10 +12,12 @@
 #include <QSet>
 #include <QStandardPaths>
 
-#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcPaths, "radio.paths", QtWarningMsg)
 
@@ -77,17 +79,60 @@ QString compiledInPath(const QString &name)
     return QStringLiteral(":/resources/") + name;
 }
 
-// The installed places in lookup order, the compiled-in copy not included.
+// The folders a shipped resource is looked up in, in order, before its compiled-in copy: the
+// program folder, the installed share folder and, unless that is redirected, "radioprog" in each
+// of the system's data folders (the per-user one first).
+QStringList installedFolders()
+{
+    QStringList folders{programFolder(), shareFolder()};
+    if (overridden(&FolderOverrides::share, "RADIO_SHARE_DIR").isEmpty()) {
+        for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+            folders << QDir(data).filePath(QStringLiteral("radioprog"));
+    }
+    return folders;
+}
+
+// The installed places of a resource in lookup order, the compiled-in copy not included.
 QStringList installedCandidates(const QString &name)
 {
-    QStringList candidates{QDir(programFolder()).filePath(name), QDir(shareFolder()).filePath(name)};
-    if (overridden(&FolderOverrides::share, "RADIO_SHARE_DIR").isEmpty()) {
-        const QString systemCopy =
-            QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("radioprog/") + name);
-        if (!systemCopy.isEmpty())
-            candidates << systemCopy;
-    }
+    QStringList candidates;
+    for (const QString &folder : installedFolders())
+        candidates << QDir(folder).filePath(name);
     return candidates;
+}
+
+// The names of the resources compiled into the program: the names the lookup takes.
+QStringList compiledInNames()
+{
+    return QDir(QStringLiteral(":/resources")).entryList(QDir::Files);
+}
+
+// Every lookup of the program's own files: the folders it reads and the names it takes there.
+// The save guard is derived from this list, so a save can never put a file where a lookup
+// would then find it.
+struct OwnFileLookup {
+    QStringList folders;
+    QStringList names;
+};
+
+QStringList programFolderOnlyNames()
+{
+    QStringList names;
+    for (const auto *table : {&HelpFileNames, &SplashPictureNames}) {
+        for (const char *name : *table)
+            names << QString::fromLatin1(name);
+    }
+    return names;
+}
+
+std::vector<OwnFileLookup> ownFileLookups()
+{
+    return {
+        {installedFolders(), compiledInNames()},            // findResource and readResource
+        {{cacheFolder()}, compiledInNames()},               // the compiled-in copies findResource refreshes
+        {{programFolder(), configFolder()}, {settingsName}}, // the settings file, portable or per-user
+        {{programFolder()}, programFolderOnlyNames()},      // help files and language pictures
+    };
 }
 
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *problem)
@@ -125,15 +170,44 @@ QString makeFolders(const QString &path)
     return {};
 }
 
-// Where path leads once links are followed: the file itself when it exists, else its name in
-// its folder; "" when not even the folder exists.
-QString resolvedPlace(const QString &path)
+// The folder entry that a save to a path creates or replaces.
+struct SavedEntry {
+    QString folder; // as reached; its links are resolved when folders are compared
+    QString name;
+};
+
+// A save writes through links to the file they lead to, and through a dangling link creates
+// the file it names, so the links of the file itself are followed as far as they go. std::nullopt
+// when the path names no entry of a folder (a trailing "/", ".", "..") or its links loop.
+std::optional<SavedEntry> savedEntry(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.exists())
-        return info.canonicalFilePath();
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(info.fileName());
+    constexpr int MaxLinkHops = 40; // as the system's own limit
+    QString current = QDir::isAbsolutePath(path) ? path : QDir::current().filePath(path);
+    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        const qsizetype slash = current.lastIndexOf(u'/');
+        SavedEntry entry{slash <= 0 ? QStringLiteral("/") : current.left(slash), current.mid(slash + 1)};
+        if (entry.name.isEmpty() || entry.name == u"." || entry.name == u"..")
+            return std::nullopt;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(QFile::encodeName(current).constData(), target, sizeof target);
+        if (length < 0)
+            return entry; // no link: this entry is what the save creates or replaces
+        const QString leadsTo = QFile::decodeName(QByteArray(target, static_cast<int>(length)));
+        // Joined without tidying: ".." after a linked folder must be left to the system.
+        current = QDir::isAbsolutePath(leadsTo) ? leadsTo : entry.folder + u'/' + leadsTo;
+    }
+    return std::nullopt;
+}
+
+// The same folder, however each path reaches it (links, "..", another case on a file system
+// that ignores it): compared by device and node.
+bool sameFolder(const QString &a, const QString &b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && S_ISDIR(first.st_mode) &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 } // namespace
@@ -286,20 +360,20 @@ std::optional<QByteArray> readResource(const QString &name)
 
 bool isProgramFile(const QString &path)
 {
-    const QString place = resolvedPlace(path);
-    if (place.isEmpty())
+    const std::optional<SavedEntry> entry = savedEntry(path);
+    if (!entry)
         return false;
-    if (place == resolvedPlace(settingsFilePath()))
-        return true;
-    // A shipped resource's name in a folder the lookup reads it from, or in the cache its
-    // compiled-in copy is refreshed into.
-    const QString name = QFileInfo(place).fileName();
-    if (!QFileInfo::exists(compiledInPath(name)))
-        return false;
-    QStringList places = installedCandidates(name);
-    places << QDir(cacheFolder()).filePath(name);
-    return std::any_of(places.cbegin(), places.cend(),
-                       [&](const QString &candidate) { return resolvedPlace(candidate) == place; });
+    // Names match in any case: on a file system that ignores case (a portable copy on a memory
+    // stick) the lookup would take the file whatever its case.
+    for (const OwnFileLookup &lookup : ownFileLookups()) {
+        if (!lookup.names.contains(entry->name, Qt::CaseInsensitive))
+            continue;
+        for (const QString &folder : lookup.folders) {
+            if (sameFolder(folder, entry->folder))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace paths

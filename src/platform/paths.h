@@ -10,7 +10,8 @@
 // counts from the settings file's folder); otherwise "生产文件" beside "Data".
 // Read-only resources (templates, defaults, pictures, key material) are looked up in the program
 // folder, then the installed share folder (<prefix>/share/radioprog beside <prefix>/bin), then
-// the copy compiled into the program (":/resources/<name>").
+// "radioprog" in the system's data folders unless the share folder is redirected, then the copy
+// compiled into the program (":/resources/<name>").
 //
 // Tests and scripted runs redirect the folders, so nothing touches the real home: by
 // setFolderOverrides, or by the environment variables RADIO_PROGRAM_DIR, RADIO_CONFIG_DIR,
@@ -19,12 +20,17 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
 namespace paths {
 
 inline constexpr char SettingsFileName[] = "tarnbex.def";
+// Files read from the program folder alone, one a language (Simplified Chinese, Traditional
+// Chinese, English): the help files and the splash pictures.
+inline constexpr std::array<const char *, 3> HelpFileNames{"ChsHelp.CHM", "ChtHelp.CHM", "EngHelp.CHM"};
+inline constexpr std::array<const char *, 3> SplashPictureNames{"Movra_CHS_3.jpg", "Movra_CHT_3.jpg", "Movra_ENG_3.jpg"};
 // No resource (data file, picture, table, key material) comes near this size; a larger file
 // where one should be is refused rather than read.
 inline constexpr int64_t ResourceSizeCap = 16 * 1024 * 1024;
@@ -74,10 +80,13 @@ QString findResource(const QString &name);
 // The bytes of that resource, or std::nullopt when there is none.
 std::optional<QByteArray> readResource(const QString &name);
 
-// True when path, links followed, names one of the program's own files: the settings file, or a
-// shipped resource where the lookup above finds it (the program folder, the installed share
-// folder) or where its compiled-in copy is cached. Such a file is refreshed or read by the
-// program, so nothing the user saves may go over it.
+// True when a save to path would create or change a file that a lookup of the program's own
+// files would find, whether it exists yet or not: the settings file (beside the executable or
+// in the per-user folder), a shipped resource's name in a folder the lookup above reads or in
+// the cache of its compiled-in copies, a help file or splash picture in the program folder.
+// The file's own links are followed (a dangling one to what it would create), folders are
+// compared however a path reaches them, and names in any case. Such a file is read or refreshed
+// by the program, so nothing the user saves may go there.
 bool isProgramFile(const QString &path);
 
 // The bytes of a file the program can do without (a resource, a picture): the regular file at

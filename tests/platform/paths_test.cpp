@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include "platform/datafolderenvironment.h"
 #include "platform/hostilepaths.h"
 #include "shell/errorlogcapture.h"
 
@@ -195,10 +196,10 @@ TEST_F(Paths, AResourcePastItsCapIsRefused)
     EXPECT_TRUE(log.all().contains(folder("bin") + u"/huge.png"_qs)) << log.all().toStdString();
 }
 
-// Scripted runs redirect the folders through the environment; a setter override wins.
-// The shipped resources where the lookup reads them, their cached copies (made yet or not) and
-// the settings file are the program's own; a user's file of the same name elsewhere, or of
-// another name beside them, is not.
+// The shipped resources where the lookup reads them, their cached copies (made yet or not), the
+// settings file, and the help files and splash pictures of the program folder are the program's
+// own, however a path reaches their folder and in whatever case; a user's file of the same name
+// elsewhere, or of another name beside them, is not.
 TEST_F(Paths, TheProgramsOwnFilesAreKnownWhereverAPathLeads)
 {
     put(folder("bin") + u"/DefRadioSet.def"_qs, "shipped");
@@ -208,6 +209,13 @@ TEST_F(Paths, TheProgramsOwnFilesAreKnownWhereverAPathLeads)
     ASSERT_TRUE(QDir().mkpath(folder("data") + u"/Data"_qs));
     ASSERT_TRUE(QFile::link(folder("cache") + u"/tarnbex.def"_qs, folder("data") + u"/Data/shortcut.QN52"_qs));
     ASSERT_TRUE(QFile::link(folder("bin"), folder("data") + u"/Data/program"_qs));
+    // A link to nowhere: a save through it would create its target.
+    ASSERT_TRUE(QFile::link(u"../../share/keymaterial.txt"_qs, folder("data") + u"/Data/dangling.QN52"_qs));
+    ASSERT_TRUE(QFile::link(u"../../share/radio.QN52"_qs, folder("data") + u"/Data/elsewhere.QN52"_qs));
+    // The installed folder the lookup reads is itself a link to where the files lie.
+    ASSERT_TRUE(QDir().mkpath(folder("installed")));
+    ASSERT_TRUE(QFile::link(folder("installed"), folder("share-link")));
+    paths::setFolderOverrides({folder("bin"), folder("config"), folder("data"), folder("share-link"), folder("cache")});
 
     const struct {
         const char *path;
@@ -215,23 +223,68 @@ TEST_F(Paths, TheProgramsOwnFilesAreKnownWhereverAPathLeads)
     } cases[] = {
         {"bin/DefRadioSet.def", true},
         {"bin/rodeduv.def", true},             // not there, but the lookup would read it there
-        {"share/rodeduv.def", true},
+        {"share/rodeduv.def", false},          // no longer a folder the lookup reads
+        {"installed/rodeduv.def", true},       // the folder the link leads to
+        {"share-link/keymaterial.txt", true},
         {"cache/tarnbex.def", true},
         {"cache/DefRadioSet.def", true},       // its copy is not made yet
         {"config/tarnbex.def", true},          // the settings file
+        {"bin/tarnbex.def", true},             // it would make the program portable
+        {"bin/EngHelp.CHM", true},
+        {"bin/Movra_CHS_3.jpg", true},
+        {"installed/EngHelp.CHM", false},      // help is read from the program folder alone
+        {"bin/defradioset.DEF", true},         // the lookup takes it where case is ignored
+        {"config/TARNBEX.DEF", true},
         {"data/Data/shortcut.QN52", true},     // a link to a cached copy
         {"data/Data/program/DefRadioSet.def", true},
+        {"data/Data/program/splash.png", true}, // a new name in a folder reached through a link
+        {"data/Data/program/../bin/rodeduv.def", true}, // ".." taken after the link, as the system does
+        {"data/Data/dangling.QN52", false},    // "share" is no folder the lookup reads now
+        {"data/Data/elsewhere.QN52", false},
         {"data/Data/DefRadioSet.def", false},  // a user's own file of that name
         {"bin/radio.QN52", false},
+        {"bin/DefRadioSet.def.QN52", false},
         {"cache/radio.QN52", false},
         {"nowhere/DefRadioSet.def", false},
+        {"bin/", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(paths::isProgramFile(root.filePath(QString::fromLatin1(c.path))), c.own);
     }
+
+    // Once "share" is the installed folder again, the dangling link leads into it.
+    paths::setFolderOverrides({folder("bin"), folder("config"), folder("data"), folder("share"), folder("cache")});
+    EXPECT_TRUE(paths::isProgramFile(folder("data") + u"/Data/dangling.QN52"_qs));
+    EXPECT_FALSE(paths::isProgramFile(folder("data") + u"/Data/elsewhere.QN52"_qs));
 }
 
+// Without a redirected share folder the lookup also reads "radioprog" in the system's data
+// folders, the per-user one first - the folder that holds "Data". A file of the program's own
+// name there, made yet or not, is the program's own: saved there, Restore Default would load it.
+TEST_F(Paths, ResourceNamesInTheSystemsDataFoldersAreTheProgramsOwn)
+{
+    const QString home = folder("xdg-home");
+    const QString perUser = home + u"/radioprog"_qs;
+    const QString system = folder("xdg-system") + u"/radioprog"_qs;
+    ASSERT_TRUE(QDir().mkpath(perUser + u"/Data"_qs) && QDir().mkpath(system));
+    DataFolderEnvironment environment(home, folder("xdg-system"));
+    paths::setFolderOverrides({folder("bin"), folder("config"), perUser, {}, folder("cache")});
+    ASSERT_EQ(paths::dataFolder(), perUser + u"/Data"_qs);
+
+    for (const QString &path : {perUser + u"/DefRadioSet.def"_qs, system + u"/rodeduv.def"_qs, perUser + u"/tool_new.png"_qs})
+        EXPECT_TRUE(paths::isProgramFile(path)) << path.toStdString();
+    for (const QString &path : {perUser + u"/Data/DefRadioSet.def"_qs, perUser + u"/radio.QN52"_qs})
+        EXPECT_FALSE(paths::isProgramFile(path)) << path.toStdString();
+
+    // What the guard protects is what the lookup would take.
+    put(system + u"/DefRadioSet.def"_qs, "system copy");
+    EXPECT_EQ(paths::findResource(u"DefRadioSet.def"_qs), system + u"/DefRadioSet.def"_qs);
+    put(perUser + u"/DefRadioSet.def"_qs, "saved by a user");
+    EXPECT_EQ(paths::findResource(u"DefRadioSet.def"_qs), perUser + u"/DefRadioSet.def"_qs);
+}
+
+// Scripted runs redirect the folders through the environment; a setter override wins.
 TEST_F(Paths, EnvironmentRedirectsFolders)
 {
     paths::setFolderOverrides({});

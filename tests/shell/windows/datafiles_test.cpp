@@ -2,6 +2,7 @@
 #include "shellfixture.h"
 
 #include "model/datafile.h"
+#include "platform/datafolderenvironment.h"
 #include "platform/hostilepaths.h"
 #include "platform/windows/combolist.h"
 #include "shell/datafilecommands.h"
@@ -313,6 +314,100 @@ TEST_F(DataFiles, SaveAsOverAFileOfTheProgramsOwnIsRefused)
         EXPECT_EQ(before.readAll(), bytes);
         EXPECT_EQ(log.logged().size(), 1);
     }
+}
+
+// Every name a lookup of the program's own files takes, in every folder that lookup reads, made
+// yet or not: reached directly, through a linked folder, through a dangling link or in another
+// case. Save As there is refused as over any file of the program's own and nothing is made or
+// changed; Restore Default and New then still load the shipped bytes. A save was refused only
+// over a file that was there, so a first save of DefRadioSet.def beside "Data" became the
+// defaults.
+TEST_F(DataFiles, SaveAsWhereALookupWouldFindTheFileIsRefused)
+{
+    // The folders as on an installed machine: "radioprog" in the system's data folders is read,
+    // the per-user one being the folder that holds "Data", the system-wide one a link.
+    const QString perUser = file("xdg-home/radioprog");
+    const QString systemFiles = file("system-files");
+    const QString share = file("share/radioprog"); // beside the program folder
+    const QString cache = file("cache");
+    for (const QString &folder : {perUser + QStringLiteral("/Data"), systemFiles, file("xdg-system"), share, cache})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(systemFiles, file("xdg-system/radioprog")));
+    ASSERT_TRUE(QFile::link(programFolder, file("program-link")));
+    const QString dangling = perUser + QStringLiteral("/Data/defaults.QN52");
+    ASSERT_TRUE(QFile::link(perUser + QStringLiteral("/DefRadioSet.def"), dangling));
+    DataFolderEnvironment environment(file("xdg-home"), file("xdg-system"));
+    paths::setFolderOverrides({programFolder, configFolder, perUser, {}, cache});
+
+    const QStringList shipped = QDir(QStringLiteral(":/resources")).entryList(QDir::Files);
+    for (const char *name : {"DefRadioSet.def", "rodeduv.def", "tarnbex.def", "keymaterial.txt", "splash.png"})
+        ASSERT_TRUE(shipped.contains(QString::fromLatin1(name))) << name;
+    const QStringList settings{QStringLiteral("tarnbex.def")};
+    const QStringList programFolderOnly{"ChsHelp.CHM", "ChtHelp.CHM", "EngHelp.CHM",
+                                        "Movra_CHS_3.jpg", "Movra_CHT_3.jpg", "Movra_ENG_3.jpg"};
+    const struct {
+        QString folder;
+        QStringList names;
+    } lookups[] = {
+        {programFolder, shipped + settings + programFolderOnly},
+        {share, shipped},
+        {perUser, shipped},
+        {systemFiles, shipped},
+        {cache, shipped},
+        {configFolder, settings},
+    };
+    QStringList targets{dangling,
+                        file("program-link/DefRadioSet.def"),
+                        file("program-link/EngHelp.CHM"),
+                        QDir(programFolder).filePath(QStringLiteral("DEFRADIOSET.DEF")),
+                        QDir(perUser).filePath(QStringLiteral("Rodeduv.def")),
+                        QDir(configFolder).filePath(QStringLiteral("Tarnbex.DEF"))};
+    for (const auto &lookup : lookups) {
+        for (const QString &name : lookup.names)
+            targets << QDir(lookup.folder).filePath(name);
+    }
+
+    // What lies at a path: its bytes, or that nothing does.
+    const auto state = [](const QString &path) {
+        QFile existing(path);
+        return existing.open(QIODevice::ReadOnly) ? existing.readAll() : QByteArray("nothing");
+    };
+    IicDat[0xEC0C] = 7;
+    for (const QString &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        const QByteArray before = state(target);
+        prompts.shown.clear();
+        prompts.files = {target};
+        item("mnuFileSaveAs")->trigger();
+        EXPECT_EQ(prompts.shown, QStringList{QStringLiteral("error: Notice: Save file failed!\nCannot save \"%1\": it is one of "
+                                                            "the program's own files; save under another name")
+                                                 .arg(target)});
+        EXPECT_EQ(state(target), before);
+        EXPECT_EQ(CurFileName, DefFileName);
+    }
+
+    const auto shippedImage = [](const char *name) {
+        QFile resource(QStringLiteral(":/resources/") + QString::fromLatin1(name));
+        MemoryImage image{};
+        EXPECT_TRUE(resource.open(QIODevice::ReadOnly) && modChMem::DecodeDatFile(resource.readAll(), image)) << name;
+        return image;
+    };
+    // The data area as it stands against a shipped file's, leaving out the bytes New keeps.
+    const auto firstDifference = [](const MemoryImage &expected, uint32_t keptFirst, uint32_t keptLast) {
+        for (int32_t i = 0; i < ImageMap::DatFileAreaSize; ++i) {
+            const auto address = static_cast<uint32_t>(ImageMap::DatFileAreaAddress(i));
+            if ((address < keptFirst || address > keptLast) && IicDat[address] != expected[address])
+                return QString::number(address, 16);
+        }
+        return QString();
+    };
+    main().RestoreDefaults();
+    EXPECT_EQ(firstDifference(shippedImage("DefRadioSet.def"), 1, 0), QString());
+    EXPECT_EQ(IicDat[0xEC0C], 2);
+    IicDat[0xEC0C] = 7;
+    prompts.answers = {true};
+    item("mnuFileNew")->trigger();
+    EXPECT_EQ(firstDifference(shippedImage("rodeduv.def"), 0xE700, 0xE710), QString());
 }
 
 TEST_F(DataFiles, SaveAndWriteCommitAPendingToneEditNewAndOpenDoNot)
