@@ -47,11 +47,8 @@ int desktopLcid()
 // The picture of the running language, in the program folder.
 QString pictureFileName()
 {
-    switch (CurLanguage) {
-    case 1: return QStringLiteral("Movra_CHS_3.jpg");
-    case 2: return QStringLiteral("Movra_CHT_3.jpg");
-    default: return QStringLiteral("Movra_ENG_3.jpg");
-    }
+    const int language = CurLanguage == 1 || CurLanguage == 2 ? CurLanguage : 3;
+    return QString::fromLatin1(paths::SplashPictureNames[language - 1]);
 }
 
 } // namespace

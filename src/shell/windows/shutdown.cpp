@@ -100,9 +100,7 @@ void mdifrmMain::Help()
     try {
         if (CurLanguage < 1 || CurLanguage > 3)
             CurLanguage = 3;
-        const QString name = CurLanguage == 1   ? QStringLiteral("ChsHelp.CHM")
-                             : CurLanguage == 2 ? QStringLiteral("ChtHelp.CHM")
-                                                : QStringLiteral("EngHelp.CHM");
+        const QString name = QString::fromLatin1(paths::HelpFileNames[CurLanguage - 1]);
         const QString path = QDir(paths::programFolder()).filePath(name);
         if (!QFileInfo(path).isFile()) {
             userPrompts().showInformation(
