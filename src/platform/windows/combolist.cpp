@@ -1,6 +1,7 @@
 #include "platform/windows/combolist.h"
 
 #include "platform/windows/focuschange.h"
+#include "platform/windows/wheelfocus.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,6 +10,7 @@
 ComboList::ComboList(QWidget *parent) : QComboBox(parent)
 {
     setInsertPolicy(QComboBox::NoInsert);
+    takeWheelOnlyWithFocus(this);
     connect(this, &QComboBox::activated, this, [this](int) {
         if (onClick)
             onClick();

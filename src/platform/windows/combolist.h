@@ -3,6 +3,7 @@
 // not the position changed, as a user's choice does; filling the list runs no handler.
 // An editable list also takes typed text (Text / setText). Its own drop-down taking the focus
 // is no loss of focus: the focus handlers run only when the focus moves to another control.
+// The mouse wheel steps the list only while it holds the focus (see wheelfocus.h).
 #include <QComboBox>
 #include <functional>
 

@@ -1,5 +1,6 @@
 #include "platform/windows/flexgrid.h"
 
+#include "platform/windows/combolist.h"
 #include "platform/windows/controlunits.h"
 
 #include <QAbstractButton>
@@ -29,8 +30,9 @@ public:
         const QString list = !grid_->comboList_.isEmpty() ? grid_->comboList_
                                                           : grid_->ColComboList(index.column() + grid_->FixedColCount);
         if (!list.isEmpty()) {
-            auto *box = new QComboBox(parent);
-            box->addItems(list.split(QLatin1Char('|')));
+            // The windows' own list, so that the wheel treats a pick list as it treats every list.
+            auto *box = new ::ComboList(parent);
+            box->setItems(list.split(QLatin1Char('|')));
             // Choosing an item is the commit, as in a drop-down cell.
             QObject::connect(box, &QComboBox::activated, self, [self, box](int) {
                 emit self->commitData(box);

@@ -98,7 +98,7 @@ public:
     // Starts editing the current cell; the before-edit handler may refuse.
     void EditCell();
     bool isEditing() const { return openEditor_ != nullptr; }
-    // The open in-cell editor (a QLineEdit or a QComboBox), if any.
+    // The open in-cell editor (a QLineEdit, or a pick list: a ComboList), if any.
     QWidget *cellEditor() const { return openEditor_; }
 
     std::function<void(int row, int col, bool &cancel)> onBeforeEdit;

@@ -1,7 +1,8 @@
 #pragma once
 // A horizontal bar with a whole-number value between Min and Max. Its change handler runs when
 // the value changes, by the user or by code, and never for a write of the value it already
-// holds.
+// holds. A click or Tab gives it the focus; the mouse wheel steps it only while it holds the
+// focus (see wheelfocus.h).
 #include <QScrollBar>
 #include <functional>
 

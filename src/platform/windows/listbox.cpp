@@ -1,10 +1,13 @@
 #include "platform/windows/listbox.h"
 
+#include "platform/windows/wheelfocus.h"
+
 #include <QSignalBlocker>
 
 ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    takeWheelOnlyWithFocus(this);
     // A user's change of the selection (mouse or keys) is a click.
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         pressHandled_ = true;

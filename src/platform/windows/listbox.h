@@ -1,7 +1,8 @@
 #pragma once
 // A list box of single choice. Selecting an item from code runs the click handler, as a user's
 // click does, also a click on the item already selected; filling or clearing the list runs none.
-// Deselecting from code runs the handler when the selection changes.
+// Deselecting from code runs the handler when the selection changes. The mouse wheel scrolls its
+// items only while it holds the focus (see wheelfocus.h).
 #include <QListWidget>
 #include <functional>
 

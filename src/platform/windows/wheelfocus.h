@@ -1,0 +1,12 @@
+#pragma once
+// The mouse wheel over a value control (a list, a value bar, a list box, a grid's pick list).
+// Such a control steps with the wheel only while it holds the keyboard focus, which the user
+// gives it by a click or Tab; over any other value control the wheel goes on to the page or
+// window around it, which scrolls. Scrolling past a control must never change what it shows,
+// and through its handler the image (or, with live adjust, the radio). The wheel never gives
+// such a control the focus.
+class QWidget;
+
+// Makes `control` take the wheel only while it holds the focus. A control that scrolls its own
+// items (a list box) is covered over its items too; its own scroll bars keep the wheel.
+void takeWheelOnlyWithFocus(QWidget *control);

@@ -1,0 +1,171 @@
+// The mouse wheel over lists, value bars and list boxes: a control that does not hold the
+// keyboard focus leaves its value alone and lets the page around it scroll; one that holds it
+// steps as before. Wheel notches go where the platform sends them, with the application's own
+// focus handling.
+#include "chmemwindowfixture.h"
+#include "wheelinput.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+using namespace wheelinput;
+
+// The application exists before any member widget of a derived fixture is made.
+class WithApplication : public ::testing::Test {
+protected:
+    WithApplication() { testApplication(); }
+};
+
+// A page taller than its window, in a scroll area, with a button above it to hold the focus.
+class WheelOverControls : public WithApplication {
+protected:
+    WheelOverControls()
+    {
+        auto *layout = new QVBoxLayout(&form);
+        holder = new QPushButton(QStringLiteral("elsewhere"), &form);
+        layout->addWidget(holder);
+        area = new QScrollArea(&form);
+        layout->addWidget(area);
+        page = new QWidget;
+        page->setMinimumSize(300, 1200);
+        area->setWidget(page);
+    }
+
+    QWidget form;
+    QPushButton *holder = nullptr;
+    QScrollArea *area = nullptr;
+    QWidget *page = nullptr;
+};
+
+struct ControlCase {
+    const char *kind;
+    // Builds the control on the page; its handler counts into `runs`.
+    std::function<QWidget *(QWidget *page, int &runs)> make;
+    // What the wheel moves in the control while it holds the focus.
+    std::function<QString(QWidget *)> reaction;
+    // How often the focused control's handler runs for one notch: a list box scrolls its items
+    // and picks none.
+    int focusedRuns;
+};
+
+ComboList *makeList(QWidget *page, int &runs, bool editable)
+{
+    auto *list = new ComboList(page);
+    list->setEditable(editable);
+    list->setItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    list->setListIndex(1);
+    list->onClick = [&runs] { ++runs; };
+    return list;
+}
+
+TEST_F(WheelOverControls, UnfocusedControlLetsThePageScrollAndFocusedOneStepsAsBefore)
+{
+    const std::vector<ControlCase> cases{
+        {"list", [](QWidget *p, int &runs) { return makeList(p, runs, false); }, shownValue, 1},
+        {"editable list", [](QWidget *p, int &runs) { return makeList(p, runs, true); }, shownValue, 1},
+        {"value bar",
+         [](QWidget *p, int &runs) {
+             auto *bar = new HScrollBar(p);
+             bar->setRange(0, 20);
+             bar->setValue(10);
+             bar->resize(200, bar->sizeHint().height());
+             bar->onChange = [&runs] { ++runs; };
+             return bar;
+         },
+         shownValue, 1},
+        {"list box with more items than it shows",
+         [](QWidget *p, int &runs) {
+             auto *box = new ListBox(p);
+             for (int i = 0; i < 40; ++i)
+                 box->AddItem(QString::number(i));
+             box->resize(200, 100);
+             box->setListIndex(0);
+             box->onClick = [&runs] { ++runs; };
+             return box;
+         },
+         [](QWidget *w) {
+             auto *box = static_cast<ListBox *>(w);
+             return shownValue(box) + QLatin1Char(' ') + QString::number(box->verticalScrollBar()->value());
+         },
+         0},
+    };
+    showActive(form, QSize(360, 300));
+    for (const ControlCase &c : cases) {
+        SCOPED_TRACE(c.kind);
+        int runs = 0;
+        QWidget *control = c.make(page, runs);
+        control->move(20, 400);
+        control->show();
+        runs = 0;
+        area->verticalScrollBar()->setValue(300);
+        holder->setFocus();
+        QApplication::processEvents();
+        const QString before = c.reaction(control);
+
+        for (const int notches : {-1, 1}) {
+            const int scroll = area->verticalScrollBar()->value();
+            turnWheel(control, notches);
+            EXPECT_NE(area->verticalScrollBar()->value(), scroll) << "the page did not scroll";
+            EXPECT_EQ(c.reaction(control), before);
+            EXPECT_EQ(runs, 0);
+            EXPECT_EQ(QApplication::focusWidget(), holder) << "the wheel gave the focus away";
+        }
+
+        // The user clicks into a bar, tabs into a list.
+        area->verticalScrollBar()->setValue(300);
+        if (auto *bar = qobject_cast<HScrollBar *>(control))
+            clickAsUser(bar, handleCentre(bar));
+        else
+            control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(control->hasFocus());
+        ASSERT_EQ(c.reaction(control), before) << "giving the focus moved the control";
+        const int scroll = area->verticalScrollBar()->value();
+        turnWheel(control, -1);
+        EXPECT_NE(c.reaction(control), before) << "the focused control did not follow the wheel";
+        EXPECT_EQ(runs, c.focusedRuns);
+        EXPECT_EQ(area->verticalScrollBar()->value(), scroll) << "the page scrolled under a focused control";
+        delete control;
+    }
+}
+
+// The channel window smaller than its design: the window and its settings pages scroll.
+class ChannelWindowWheel : public ChannelWindow {
+protected:
+    void SetUp() override
+    {
+        ChannelWindow::SetUp();
+        if (HasFatalFailure())
+            return;
+        showActive(window(), QSize(900, 560));
+    }
+};
+
+TEST_F(ChannelWindowWheel, WheelOverUnfocusedListsChangesNoByteAndScrollsThePageWhileAFocusedListSteps)
+{
+    frmChMem &w = window();
+    const std::vector<QWidget *> turned = turnWheelOverUnfocusedValueControls(&w);
+    // The band list (a new band reloads the whole image), the settings lists on both tab
+    // controls, a VOX level and a side-key list.
+    for (QWidget *control : std::initializer_list<QWidget *>{w.cboFrequency, w.cboModel, w.cboPc[4], w.cboPc[57],
+                                                             w.cboVoxCmpDat[1], w.listSk1Short})
+        EXPECT_TRUE(contains(turned, control)) << describe(control) << " was not reached";
+
+    // The list the user tabbed into steps and stores as a pick does: "Squelch Level[SQL]" at 0xEC05.
+    ComboList *squelch = w.cboPc[8];
+    bringIntoView(squelch);
+    squelch->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(squelch->hasFocus());
+    const int before = squelch->ListIndex();
+    ASSERT_LT(before + 1, squelch->ListCount());
+    turnWheel(squelch, -1);
+    EXPECT_EQ(squelch->ListIndex(), before + 1);
+    EXPECT_EQ(IicDat[0xEC05], before + 1);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// The mouse wheel over the adjust windows' lists and value bars: with the focus elsewhere it
+// changes no tuning value, sends nothing to the radio with live adjust ticked, and scrolls the
+// more-adjust window; the control the user clicked or tabbed into steps and stores as before.
+#include "factoryradiofixture.h"
+
+#include "editor/wheelinput.h"
+#include "platform/windows/checkbox.h"
+
+#include <QGroupBox>
+
+namespace {
+
+using namespace wheelinput;
+
+TEST_F(AdjWindows, WheelOverTheMoreAdjustWindowScrollsItAndChangesNoValueButTheFocusedBarSteps)
+{
+    frmAdjMore &more = AdjMoreWindow();
+    // Every frame shown, as the right access codes leave them; smaller than a laptop screen.
+    for (const char *name : {"fraRxRespDev", "fraSqlPara", "fraReg65H", "fraReg34H", "fraAdjMenu"})
+        more.frame(name)->show();
+    showActive(more, QSize(700, 450));
+
+    const std::vector<QWidget *> turned = turnWheelOverUnfocusedValueControls(&more);
+    for (QWidget *control : std::initializer_list<QWidget *>{more.bar("hscWideDev134174", 0), more.list("cboSqlWide", 0),
+                                                             more.list("cboRxResp42L", -1)})
+        EXPECT_TRUE(contains(turned, control)) << describe(control) << " was not reached";
+
+    // The bar the user clicked steps with the wheel and stores its value, as a drag does.
+    HScrollBar *bar = more.bar("hscWideDev134174", 0);
+    bringIntoView(bar);
+    bar->setValue(40);
+    clickAsUser(bar, handleCentre(bar));
+    ASSERT_TRUE(bar->hasFocus());
+    ASSERT_EQ(bar->Value(), 40);
+    turnWheel(bar, -1);
+    EXPECT_EQ(bar->Value(), 41);
+    EXPECT_EQ(IicDat[0xE800], 41);
+    EXPECT_EQ(more.barText("hscWideDev134174", 0)->text(), QStringLiteral("41"));
+}
+
+class AdjustWindowWheel : public FactoryRadio {
+protected:
+    AdjustWindowWheel() : FactoryRadio(8) {}
+
+    QStringList remoteEvents() const { return radio.events().filter(QStringLiteral("remote")); }
+};
+
+TEST_F(AdjustWindowWheel, WheelWithLiveAdjustTickedSendsOnlyForTheFocusedList)
+{
+    startRadio();
+    frmAdjMode &w = AdjModeWindow();
+    showActive(w, w.size());
+    w.chkOnlineAdj->setValue(1);
+
+    const std::vector<QWidget *> turned = turnWheelOverUnfocusedValueControls(&w);
+    EXPECT_TRUE(contains(turned, w.cboPwrAdj[0]));
+    EXPECT_TRUE(contains(turned, w.cboPwrAdj[50]));
+    EXPECT_TRUE(remoteEvents().isEmpty()) << remoteEvents().join(QLatin1Char(',')).toStdString();
+
+    // The list the user tabbed into steps, stores its level and the sum, and sends it.
+    ComboList *high400 = w.cboPwrAdj[14];
+    high400->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(high400->hasFocus());
+    const int before = high400->ListIndex();
+    turnWheel(high400, -1);
+    EXPECT_EQ(high400->ListIndex(), before + 1);
+    EXPECT_EQ(IicDat[0xF80E], before + 1);
+    EXPECT_EQ(modCommun::ComErr, 0);
+    const QString level = QStringLiteral("%1").arg(before + 1, 2, 16, QLatin1Char('0')).toUpper();
+    EXPECT_EQ(remoteEvents(), QStringList{QStringLiteral("remote 2A 2A ") + level});
+}
+
+} // namespace
