@@ -19,6 +19,7 @@
 #include "platform/windows/combolist.h"
 #include "platform/windows/controlunits.h"
 #include "platform/windows/windowtable.h"
+#include "platform/windows/wheelfocus.h"
 #include "shell/errorlog.h"
 #include "shell/shellstate.h"
 
@@ -473,10 +474,16 @@ void frmAdjMode::chooseReadWrite(bool read, bool write)
 void frmAdjMode::showOperationButtons()
 {
     const bool idle = !operationRunning_;
-    cmdRead->setEnabled(readChosen_ && idle);
-    cmdWrite->setEnabled(writeChosen_ && idle);
+    const auto show = [](QPushButton *button, bool enabled) {
+        if (enabled)
+            button->setEnabled(true);
+        else
+            disableKeepingFocus(button);
+    };
+    show(cmdRead, readChosen_ && idle);
+    show(cmdWrite, writeChosen_ && idle);
     for (QPushButton *button : {cmdReadDat, cmdSaveDat, cmdPort})
-        button->setEnabled(idle);
+        show(button, idle);
 }
 
 void frmAdjMode::cmdPort_Click()
@@ -596,7 +603,7 @@ void frmAdjMode::cboPwrAdj_Click(int index)
     // live adjust ticked neither retunes the radio 51 times nor waits for an absent one.
     if (liveSendRunning_ || chkOnlineAdj->Value() != 1 || AdjMoreLoading != 0)
         return;
-    list->setEnabled(false);
+    disableKeepingFocus(list);
     const OperationMark mark(*this);
     liveSendRunning_ = true;
     struct EndSend {

@@ -37,3 +37,10 @@ void takeWheelOnlyWithFocus(QWidget *control)
     if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
         area->viewport()->installEventFilter(filter);
 }
+
+void disableKeepingFocus(QWidget *control)
+{
+    if (control->hasFocus())
+        control->window()->setFocus(Qt::OtherFocusReason);
+    control->setEnabled(false);
+}

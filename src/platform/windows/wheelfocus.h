@@ -10,3 +10,8 @@ class QWidget;
 // Makes `control` take the wheel only while it holds the focus. A control that scrolls its own
 // items (a list box) is covered over its items too; its own scroll bars keep the wheel.
 void takeWheelOnlyWithFocus(QWidget *control);
+
+// Disables `control`. Qt hands the focus of a control it disables to the next one in the Tab
+// order, and with it the wheel: the window takes the focus instead, so that a notch meant for
+// the page while an operation runs changes no value the user never picked.
+void disableKeepingFocus(QWidget *control);

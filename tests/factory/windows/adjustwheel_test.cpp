@@ -7,6 +7,7 @@
 #include "platform/windows/checkbox.h"
 
 #include <QGroupBox>
+#include <QTimer>
 
 namespace {
 
@@ -69,6 +70,44 @@ TEST_F(AdjustWindowWheel, WheelWithLiveAdjustTickedSendsOnlyForTheFocusedList)
     EXPECT_EQ(modCommun::ComErr, 0);
     const QString level = QStringLiteral("%1").arg(before + 1, 2, 16, QLatin1Char('0')).toUpper();
     EXPECT_EQ(remoteEvents(), QStringList{QStringLiteral("remote 2A 2A ") + level});
+}
+
+// Disabling the list whose level goes out must not hand the focus, and with it the wheel, to
+// another list: a notch there during the send would change a level the technician never picked.
+TEST_F(AdjustWindowWheel, WheelDuringALiveSendChangesNoOtherList)
+{
+    startRadio();
+    frmAdjMode &w = AdjModeWindow();
+    showActive(w, w.size());
+    w.chkOnlineAdj->setValue(1);
+    ComboList *sending = w.cboPwrAdj[14];
+    sending->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(sending->hasFocus());
+    std::vector<int> levels;
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < w.cboPwrAdj.size(); ++i) {
+        levels.push_back(w.cboPwrAdj[i]->ListIndex());
+        bytes.push_back(IicDat[static_cast<size_t>(ImageMap::PwrAdjTbl.entry(static_cast<int>(i)))]);
+    }
+
+    bool turnedDuringSend = false;
+    QTimer::singleShot(0, &w, [&] {
+        turnedDuringSend = !sending->isEnabled();
+        if (QWidget *holder = QApplication::focusWidget(); holder && holder != sending)
+            turnWheel(holder, -1);
+    });
+    turnWheel(sending, -1);
+
+    EXPECT_TRUE(turnedDuringSend) << "the wheel was not turned while the level went out";
+    for (size_t i = 0; i < w.cboPwrAdj.size(); ++i) {
+        if (i == 14)
+            continue;
+        EXPECT_EQ(w.cboPwrAdj[i]->ListIndex(), levels[i]) << "list " << i;
+        EXPECT_EQ(IicDat[static_cast<size_t>(ImageMap::PwrAdjTbl.entry(static_cast<int>(i)))], bytes[i]) << "list " << i;
+    }
+    EXPECT_EQ(remoteEvents().size(), 1);
+    EXPECT_TRUE(sending->hasFocus());
 }
 
 } // namespace
