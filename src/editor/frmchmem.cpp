@@ -182,7 +182,7 @@ void frmChMem::buildControls()
     outer->addLayout(left);
 
     sstabSetMode = new QTabWidget(this);
-    sstabSetMode->setFixedWidth(twipsToPixels(this, 13005));
+    sstabSetMode->setFixedWidth(twipsToPixels(this, FirstTabsWidthTwips));
     auto *modelPage = new QWidget;
     auto *modelPageLayout = new QVBoxLayout(modelPage);
     modelPageLayout->setContentsMargins(4, 4, 4, 4);
@@ -249,7 +249,7 @@ void frmChMem::buildControls()
     left->addWidget(cmdPrintChannel, 0, Qt::AlignLeft);
 
     SSTab1 = new QTabWidget(this);
-    SSTab1->setFixedWidth(twipsToPixels(this, 13716));
+    SSTab1->setFixedWidth(twipsToPixels(this, SecondTabsWidthTwips));
     // Tab 1: the band boxes and the read/write test; buildSettingsPages adds the other three.
     auto *bandPage = new QWidget;
     auto *bandLayout = new QGridLayout(bandPage);
@@ -275,17 +275,14 @@ void frmChMem::buildControls()
     connectSettingsHandlers();
     buildTextsAndLists();
     connectTextsAndLists();
-    // The second tab control stands at a fixed place right of the first, outside the layout:
-    // the design is wider than the main window, and it comes into view when the window is
-    // widened, never pushing the channel grid aside. A main window narrower or lower than the
-    // design scrolls it.
+    // The second tab control stands at its design place right of the first (further right only
+    // where the first has grown), outside the layout: the design is wider than the main window,
+    // and it comes into view when the window is widened, never pushing the channel grid aside. A
+    // main window narrower or lower than the design scrolls it.
     outer->addStretch();
     designArea_ = makeWindowScroll(this);
     designArea_->installEventFilter(this);
-    const QMargins margins = outer->contentsMargins();
-    designArea_->setMinimumWidth(margins.left() + twipsToPixels(this, SecondTabsLeftTwips) + SSTab1->width() +
-                                 margins.right());
-    placeSecondTabs();
+    fitTabsToPages();
 
     cboModel->onClick = [this] { cboModel_Click(); };
     cboFrequency->onClick = [this] { cboFrequency_Click(); };
@@ -306,13 +303,42 @@ void frmChMem::Form_Load()
     modPhoneBook::InitPhoneBookGrid(*vsfgGridPhoneBook);
     InitFace();
     SetOptList();
+    // The captions and lists have made the pages as large as they are.
+    fitTabsToPages();
+}
+
+int frmChMem::secondTabsLeft() const
+{
+    // As designed, or as far right of the first tab control as designed where that has grown.
+    return std::max(twipsToPixels(this, SecondTabsLeftTwips),
+                    sstabSetMode->minimumWidth() + twipsToPixels(this, SecondTabsLeftTwips - FirstTabsWidthTwips));
+}
+
+void frmChMem::fitTabsToPages()
+{
+    // Sizes that changed while the window was hidden have reached no layout yet: measure afresh.
+    for (QWidget *control : designArea_->findChildren<QWidget *>())
+        control->updateGeometry();
+    for (QLayout *layout : designArea_->findChildren<QLayout *>())
+        layout->invalidate();
+    sstabSetMode->setFixedWidth(
+        std::max(twipsToPixels(this, FirstTabsWidthTwips), sstabSetMode->minimumSizeHint().width()));
+    SSTab1->setFixedWidth(std::max(twipsToPixels(this, SecondTabsWidthTwips), SSTab1->minimumSizeHint().width()));
+    // The second tab control stands outside the layout: the area's least size covers it as well.
+    QLayout *layout = designArea_->layout();
+    const QMargins margins = layout->contentsMargins();
+    const QSize laidOut = layout->minimumSize();
+    designArea_->setMinimumSize(
+        std::max(laidOut.width(), margins.left() + secondTabsLeft() + SSTab1->width() + margins.right()),
+        std::max(laidOut.height(), margins.top() + SSTab1->minimumSizeHint().height() + margins.bottom()));
+    placeSecondTabs();
 }
 
 void frmChMem::placeSecondTabs()
 {
-    // As tall as the design area: its pages scroll inside it.
+    // As tall as the design area, which is at least as tall as its tallest page.
     const QMargins margins = designArea_->layout()->contentsMargins();
-    SSTab1->setGeometry(margins.left() + twipsToPixels(this, SecondTabsLeftTwips), margins.top(), SSTab1->width(),
+    SSTab1->setGeometry(margins.left() + secondTabsLeft(), margins.top(), SSTab1->width(),
                         std::max(0, designArea_->height() - margins.top() - margins.bottom()));
 }
 

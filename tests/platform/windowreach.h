@@ -72,6 +72,15 @@ inline bool showsWhole(const QWidget *control)
     return across && down;
 }
 
+// The scroll areas that hold the control, between it and its window.
+inline int scrollAreasAround(const QWidget *control)
+{
+    int areas = 0;
+    for (const QWidget *w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        areas += qobject_cast<const QScrollArea *>(w) != nullptr;
+    return areas;
+}
+
 // A list grid shows all its columns side by side, none cut at the right edge.
 inline bool showsAllColumns(const QAbstractItemView *grid, const QHeaderView *header)
 {
