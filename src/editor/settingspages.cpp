@@ -4,6 +4,8 @@
 #include "editor/frmchmem.h"
 
 #include "editor/settingslists.h"
+#include "editor/textfit.h"
+#include "model/memoryimage.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/controlunits.h"
@@ -56,9 +58,8 @@ constexpr std::array<int8_t, settingsmap::CheckCount> CheckPlace{
 
 constexpr std::array<int8_t, 14> TextPlace{Spare, Spare, 8, 8, 12, 12, 13, 14, PageLists, 9, 9, 9, ModelFrame, ModelFrame};
 
-// A code box is as wide as its field of digits and letters A-D ("*" and "#" mostly stand alone
-// among them); any wider and the DTMF page would outgrow its tab control.
-const QString CodeCharacters = QStringLiteral("0123456789ABCD");
+// An autodial code: the bytes of one entry of the list.
+constexpr int AutoMemLength = ImageMap::AutoMemList.stride;
 
 // The label beside cboPc(i): lblPc(i), but lblPc(58) names cboPc(56), and cboPc(58) has none;
 // lblPc(56) heads the VOX comparator levels.
@@ -174,7 +175,7 @@ void frmChMem::buildSettingsPages()
     // A code box takes as many characters as its field holds, and shows them all.
     for (const settingsmap::CodeBoxRow &row : settingsmap::CodeBoxes) {
         txtPc[size_t(row.box)]->setMaxLength(row.length);
-        txtPc[size_t(row.box)]->fitCharacters(row.length, CodeCharacters);
+        textfit::FitCodeBox(*txtPc[size_t(row.box)], row.length);
     }
     // Display only: the radio's version and the programming stamp.
     txtPc[12]->setReadOnly(true);
@@ -206,7 +207,8 @@ void frmChMem::buildSettingsPages()
     listSkKey4->setFixedHeight(3 * (fontMetrics().height() + 2));
     for (int j = 0; j < 16; ++j) {
         txtAutoMem[size_t(j)] = new TextBox;
-        txtAutoMem[size_t(j)]->setMaxLength(16);
+        txtAutoMem[size_t(j)]->setMaxLength(AutoMemLength);
+        textfit::FitCodeBox(*txtAutoMem[size_t(j)], AutoMemLength);
         txtAutoMem[size_t(j)]->setToolTip(QStringLiteral("0--9, A--D, E, F"));
         lblAutoMem[size_t(j)] = new QLabel(QString::number(j + 1));
     }

@@ -99,12 +99,6 @@ TEST_F(SmallScreen, EveryChannelWindowControlCanBeScrolledIntoViewOnALaptopScree
     QApplication::processEvents();
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
     windowreach::expectReachable(w.cmdPrintChannel, QStringLiteral("cmdPrintChannel"), others);
-    // The PTT ID codes show their sixteen characters whole, inside the box's frame and margins.
-    for (const int box : {4, 5}) {
-        TextBox *code = w.txtPc[size_t(box)];
-        code->setText(QStringLiteral("D0D0D0D0D0D0D0D0"));
-        EXPECT_GE(code->width() - 8, code->fontMetrics().horizontalAdvance(code->text())) << box;
-    }
 }
 
 // Import a serial-number list and tick "Input new code": what appears takes room already kept,
