@@ -2,10 +2,12 @@
 
 #include "editor/channelcellrules.h"
 #include "editor/channelgridlayout.h"
+#include "editor/channelgridwidths.h"
 #include "editor/frmautoinput.h"
 #include "editor/frmcustomfre.h"
 #include "editor/frmsetvolume.h"
 #include "editor/listgrids.h"
+#include "editor/textfit.h"
 #include "link/radiooperation.h"
 #include "link/transferwindow.h"
 #include "model/channeltable.h"
@@ -301,6 +303,9 @@ void frmChMem::Form_Load()
     modTwoTone::InitTwoToneGrid(*vsfgGridTwoTone[0]);
     modRadioCh::InitRadioChGrid(*vsfgGridRadio);
     modPhoneBook::InitPhoneBookGrid(*vsfgGridPhoneBook);
+    // Each list grid as wide as its columns.
+    for (FlexGrid *grid : {vsfgGridTwoTone[0], vsfgGridRadio, vsfgGridPhoneBook})
+        grid->setFixedWidth(textfit::AllColumnsWidth(*grid));
     InitFace();
     SetOptList();
     // The captions and lists have made the pages as large as they are.
@@ -429,6 +434,9 @@ void frmChMem::SetChGrid()
     }
     grid.setCurrentCell(1, 1);
     grid.setFontSize(10);
+    // The layout's widths are those of its design; in this font a column may need more.
+    FitChannelColumns(grid, *cboGridChCtdcs);
+    fitTabsToPages();
 }
 
 void frmChMem::ChInfoModel()
