@@ -285,6 +285,8 @@ void frmChMem::buildControls()
     designArea_ = makeWindowScroll(this);
     designArea_->installEventFilter(this);
     fitTabsToPages();
+    for (QTabWidget *tabs : {sstabSetMode, SSTab1})
+        connect(tabs, &QTabWidget::currentChanged, this, [this] { fitTabsToPages(); });
 
     cboModel->onClick = [this] { cboModel_Click(); };
     cboFrequency->onClick = [this] { cboFrequency_Click(); };
@@ -321,6 +323,15 @@ int frmChMem::secondTabsLeft() const
 
 void frmChMem::fitTabsToPages()
 {
+    // A page asks for its height only while it is shown, so that the window scrolls down only as
+    // far as the page in view needs; every page asks for its width, so that a tab control keeps
+    // one width whatever page it shows.
+    for (QTabWidget *tabs : {sstabSetMode, SSTab1})
+        for (int page = 0; page < tabs->count(); ++page) {
+            const bool shown = page == tabs->currentIndex();
+            tabs->widget(page)->setSizePolicy(QSizePolicy::Preferred,
+                                              shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
     // Sizes that changed while the window was hidden have reached no layout yet: measure afresh.
     for (QWidget *control : designArea_->findChildren<QWidget *>())
         control->updateGeometry();

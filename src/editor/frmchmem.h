@@ -209,7 +209,8 @@ private:
     void connectSettingsHandlers();
     void placeSecondTabs();
     // Widens each tab control to its widest page where that is wider than designed, and sizes the
-    // design area to both: the window scrolls to whatever they hold, their pages never do.
+    // design area to both and to the pages they show: the window scrolls to whatever they hold,
+    // their pages never do.
     void fitTabsToPages();
     int secondTabsLeft() const;
     // The image shown again in one control, without storing (a change refused while busy).

@@ -77,6 +77,10 @@ TEST_F(SmallScreen, EveryChannelWindowControlCanBeScrolledIntoViewOnALaptopScree
     const ScrollingWindowArea *area = windowScrollArea(&w);
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->horizontalScrollBar()->isVisible()) << "the design is wider than the laptop screen";
+    // A page the screen holds needs no scrolling down: the channel page keeps its own height
+    // whatever the taller settings pages need.
+    ASSERT_EQ(w.sstabSetMode->currentIndex(), 0);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "the channel page fits the laptop screen";
     QApplication::processEvents();
     keep(main(), QStringLiteral("laptop-start.png"));
 
