@@ -2,10 +2,12 @@
 
 #include "editor/channelcellrules.h"
 #include "editor/channelgridlayout.h"
+#include "editor/channelgridwidths.h"
 #include "editor/frmautoinput.h"
 #include "editor/frmcustomfre.h"
 #include "editor/frmsetvolume.h"
 #include "editor/listgrids.h"
+#include "editor/textfit.h"
 #include "link/radiooperation.h"
 #include "link/transferwindow.h"
 #include "model/channeltable.h"
@@ -182,7 +184,7 @@ void frmChMem::buildControls()
     outer->addLayout(left);
 
     sstabSetMode = new QTabWidget(this);
-    sstabSetMode->setFixedWidth(twipsToPixels(this, 13005));
+    sstabSetMode->setFixedWidth(twipsToPixels(this, FirstTabsWidthTwips));
     auto *modelPage = new QWidget;
     auto *modelPageLayout = new QVBoxLayout(modelPage);
     modelPageLayout->setContentsMargins(4, 4, 4, 4);
@@ -249,7 +251,7 @@ void frmChMem::buildControls()
     left->addWidget(cmdPrintChannel, 0, Qt::AlignLeft);
 
     SSTab1 = new QTabWidget(this);
-    SSTab1->setFixedWidth(twipsToPixels(this, 13716));
+    SSTab1->setFixedWidth(twipsToPixels(this, SecondTabsWidthTwips));
     // Tab 1: the band boxes and the read/write test; buildSettingsPages adds the other three.
     auto *bandPage = new QWidget;
     auto *bandLayout = new QGridLayout(bandPage);
@@ -275,17 +277,16 @@ void frmChMem::buildControls()
     connectSettingsHandlers();
     buildTextsAndLists();
     connectTextsAndLists();
-    // The second tab control stands at a fixed place right of the first, outside the layout:
-    // the design is wider than the main window, and it comes into view when the window is
-    // widened, never pushing the channel grid aside. A main window narrower or lower than the
-    // design scrolls it.
+    // The second tab control stands at its design place right of the first (further right only
+    // where the first has grown), outside the layout: the design is wider than the main window,
+    // and it comes into view when the window is widened, never pushing the channel grid aside. A
+    // main window narrower or lower than the design scrolls it.
     outer->addStretch();
     designArea_ = makeWindowScroll(this);
     designArea_->installEventFilter(this);
-    const QMargins margins = outer->contentsMargins();
-    designArea_->setMinimumWidth(margins.left() + twipsToPixels(this, SecondTabsLeftTwips) + SSTab1->width() +
-                                 margins.right());
-    placeSecondTabs();
+    fitTabsToPages();
+    for (QTabWidget *tabs : {sstabSetMode, SSTab1})
+        connect(tabs, &QTabWidget::currentChanged, this, [this] { fitTabsToPages(); });
 
     cboModel->onClick = [this] { cboModel_Click(); };
     cboFrequency->onClick = [this] { cboFrequency_Click(); };
@@ -304,15 +305,56 @@ void frmChMem::Form_Load()
     modTwoTone::InitTwoToneGrid(*vsfgGridTwoTone[0]);
     modRadioCh::InitRadioChGrid(*vsfgGridRadio);
     modPhoneBook::InitPhoneBookGrid(*vsfgGridPhoneBook);
+    // Each list grid as wide as its columns.
+    for (FlexGrid *grid : {vsfgGridTwoTone[0], vsfgGridRadio, vsfgGridPhoneBook})
+        grid->setFixedWidth(textfit::AllColumnsWidth(*grid));
     InitFace();
     SetOptList();
+    // The captions and lists have made the pages as large as they are.
+    fitTabsToPages();
+}
+
+int frmChMem::secondTabsLeft() const
+{
+    // As designed, or as far right of the first tab control as designed where that has grown.
+    return std::max(twipsToPixels(this, SecondTabsLeftTwips),
+                    sstabSetMode->minimumWidth() + twipsToPixels(this, SecondTabsLeftTwips - FirstTabsWidthTwips));
+}
+
+void frmChMem::fitTabsToPages()
+{
+    // A page asks for its height only while it is shown, so that the window scrolls down only as
+    // far as the page in view needs; every page asks for its width, so that a tab control keeps
+    // one width whatever page it shows.
+    for (QTabWidget *tabs : {sstabSetMode, SSTab1})
+        for (int page = 0; page < tabs->count(); ++page) {
+            const bool shown = page == tabs->currentIndex();
+            tabs->widget(page)->setSizePolicy(QSizePolicy::Preferred,
+                                              shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
+    // Sizes that changed while the window was hidden have reached no layout yet: measure afresh.
+    for (QWidget *control : designArea_->findChildren<QWidget *>())
+        control->updateGeometry();
+    for (QLayout *layout : designArea_->findChildren<QLayout *>())
+        layout->invalidate();
+    sstabSetMode->setFixedWidth(
+        std::max(twipsToPixels(this, FirstTabsWidthTwips), sstabSetMode->minimumSizeHint().width()));
+    SSTab1->setFixedWidth(std::max(twipsToPixels(this, SecondTabsWidthTwips), SSTab1->minimumSizeHint().width()));
+    // The second tab control stands outside the layout: the area's least size covers it as well.
+    QLayout *layout = designArea_->layout();
+    const QMargins margins = layout->contentsMargins();
+    const QSize laidOut = layout->minimumSize();
+    designArea_->setMinimumSize(
+        std::max(laidOut.width(), margins.left() + secondTabsLeft() + SSTab1->width() + margins.right()),
+        std::max(laidOut.height(), margins.top() + SSTab1->minimumSizeHint().height() + margins.bottom()));
+    placeSecondTabs();
 }
 
 void frmChMem::placeSecondTabs()
 {
-    // As tall as the design area: its pages scroll inside it.
+    // As tall as the design area, which is at least as tall as its tallest page.
     const QMargins margins = designArea_->layout()->contentsMargins();
-    SSTab1->setGeometry(margins.left() + twipsToPixels(this, SecondTabsLeftTwips), margins.top(), SSTab1->width(),
+    SSTab1->setGeometry(margins.left() + secondTabsLeft(), margins.top(), SSTab1->width(),
                         std::max(0, designArea_->height() - margins.top() - margins.bottom()));
 }
 
@@ -403,6 +445,9 @@ void frmChMem::SetChGrid()
     }
     grid.setCurrentCell(1, 1);
     grid.setFontSize(10);
+    // The layout's widths are those of its design; in this font a column may need more.
+    FitChannelColumns(grid, *cboGridChCtdcs);
+    fitTabsToPages();
 }
 
 void frmChMem::ChInfoModel()

@@ -27,7 +27,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 class QPlainTextEdit;
 class QTabWidget;
 class QTimer;
@@ -187,10 +186,6 @@ public:
     CheckBox *chkNewRdWrCode = nullptr;
     QLabel *lblNewRdWrCode = nullptr;
     std::array<QLabel *, 2> lblRdWrCodeHint{};
-    // The page of each settings frame scrolls inside its tab: sstabSetMode tabs 1-2, SSTab1 tabs 0-3.
-    std::array<QScrollArea *, 2> settingsScroll{};
-    std::array<QScrollArea *, 4> secondTabScroll{};
-
     ListBox *sideKeyList(settingsmap::SideKey key) const;
 
     // The pending tone edit: its channel row and column (3 decode, 4 encode; 0 for none).
@@ -213,6 +208,11 @@ private:
     void buildSettingsPages();
     void connectSettingsHandlers();
     void placeSecondTabs();
+    // Widens each tab control to its widest page where that is wider than designed, and sizes the
+    // design area to both and to the pages they show: the window scrolls to whatever they hold,
+    // their pages never do.
+    void fitTabsToPages();
+    int secondTabsLeft() const;
     // The image shown again in one control, without storing (a change refused while busy).
     void showComboFromImage(int index);
     void showCheckFromImage(int index);
@@ -258,7 +258,9 @@ private:
     void placeToneEditor(int32_t row, int32_t col, const QString &text);
     void endPendingToneEdit();
 
-    // Left edge of the second tab control in the design area.
+    // Widths of the two tab controls and the left edge of the second in the design area.
+    static constexpr int FirstTabsWidthTwips = 13005;
+    static constexpr int SecondTabsWidthTwips = 13716;
     static constexpr int SecondTabsLeftTwips = 13104;
     // Everything the window holds, inside the scroll area that fills the window.
     QWidget *designArea_ = nullptr;

@@ -4,7 +4,9 @@
 #include "editor/listgrids.h"
 
 #include "editor/frmchmem.h"
+#include "editor/textfit.h"
 #include "model/gridheads.h"
+#include "model/memoryimage.h"
 #include "model/phonebook.h"
 #include "model/radiochars.h"
 #include "model/radiochlist.h"
@@ -63,6 +65,11 @@ void modPhoneBook::InitPhoneBookGrid(FlexGrid &grid)
     applyHead(grid, PhoneBookHead, 3);
     numberRows(grid, PhoneBookRows, 280);
     finish(grid);
+    // In this font a full CALL ID or name may need more than the design widths.
+    const QString callIdShape(ImageMap::PhoneBookCallId.stride, QLatin1Char('#'));
+    textfit::WidenColumnFor(grid, CallIdColumn, textfit::FilledShapes(callIdShape, textfit::CodeTextCharacters()));
+    textfit::WidenColumnFor(grid, NameColumn,
+                            textfit::FilledShapes(QStringLiteral("######"), QString::fromLatin1(modChMem::RadioCharSet)));
 }
 
 void modTwoTone::InitTwoToneGrid(FlexGrid &grid)

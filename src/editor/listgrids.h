@@ -9,7 +9,8 @@ void InitRadioChGrid(FlexGrid &grid);
 } // namespace modRadioCh
 
 namespace modPhoneBook {
-// Three columns (number, CALL ID, name), rows 1-25, free text.
+// Three columns (number, CALL ID, name), rows 1-25, free text; the CALL ID and name columns at
+// least as wide as a full code and a full name need in the grid's font.
 void InitPhoneBookGrid(FlexGrid &grid);
 } // namespace modPhoneBook
 

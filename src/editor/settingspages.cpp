@@ -4,6 +4,8 @@
 #include "editor/frmchmem.h"
 
 #include "editor/settingslists.h"
+#include "editor/textfit.h"
+#include "model/memoryimage.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/controlunits.h"
@@ -15,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -29,7 +30,7 @@ namespace {
 // Places of the settings controls: a frame fraPc(k) by its number, or one of these.
 enum Place : int8_t {
     Spare = -1,     // the spare frame fraNoVisiable
-    PageLists = -2, // loose on the second settings page, under the alarm frame
+    PageLists = -2, // loose on the second settings page, under the power-on frame
     PageBoxes = -3, // loose on the second settings page, in two columns under its frames
     ModelFrame = 0,
 };
@@ -57,9 +58,8 @@ constexpr std::array<int8_t, settingsmap::CheckCount> CheckPlace{
 
 constexpr std::array<int8_t, 14> TextPlace{Spare, Spare, 8, 8, 12, 12, 13, 14, PageLists, 9, 9, 9, ModelFrame, ModelFrame};
 
-// A code box is as wide as its field of digits and letters A-D ("*" and "#" mostly stand alone
-// among them); any wider and the DTMF page would outgrow its tab control.
-const QString CodeCharacters = QStringLiteral("0123456789ABCD");
+// An autodial code: the bytes of one entry of the list.
+constexpr int AutoMemLength = ImageMap::AutoMemList.stride;
 
 // The label beside cboPc(i): lblPc(i), but lblPc(58) names cboPc(56), and cboPc(58) has none;
 // lblPc(56) heads the VOX comparator levels.
@@ -104,36 +104,28 @@ private:
     int row_ = 0;
 };
 
-// A page that scrolls inside its tab: the scroll area, and the settings frame that fills it.
-QScrollArea *scrollingPage(QWidget *content)
-{
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    return scroll;
-}
+// A column of frames, from top to bottom.
+using Column = std::initializer_list<QWidget *>;
 
-// Columns of frames on a page, each a list of widgets from top to bottom; below them, across the
-// page, `below` when there is one.
-void arrangeColumns(QWidget *page, std::initializer_list<std::initializer_list<QWidget *>> columns,
-                    QWidget *below = nullptr)
+// Rows of columns of frames on a page, from top to bottom. A page is as large as its frames need:
+// it never scrolls on its own, the window scrolls instead.
+void arrangeRows(QWidget *page, std::initializer_list<std::initializer_list<Column>> rows)
 {
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(4, 4, 4, 4);
-    auto *row = new QHBoxLayout;
-    pageLayout->addLayout(row);
-    if (below)
-        pageLayout->addWidget(below);
-    pageLayout->addStretch();
-    for (const auto &column : columns) {
-        auto *stack = new QVBoxLayout;
-        for (QWidget *w : column)
-            stack->addWidget(w);
-        stack->addStretch();
-        row->addLayout(stack);
+    for (const auto &columns : rows) {
+        auto *row = new QHBoxLayout;
+        pageLayout->addLayout(row);
+        for (const Column &column : columns) {
+            auto *stack = new QVBoxLayout;
+            for (QWidget *w : column)
+                stack->addWidget(w);
+            stack->addStretch();
+            row->addLayout(stack);
+        }
+        row->addStretch();
     }
-    row->addStretch();
+    pageLayout->addStretch();
 }
 
 } // namespace
@@ -183,7 +175,7 @@ void frmChMem::buildSettingsPages()
     // A code box takes as many characters as its field holds, and shows them all.
     for (const settingsmap::CodeBoxRow &row : settingsmap::CodeBoxes) {
         txtPc[size_t(row.box)]->setMaxLength(row.length);
-        txtPc[size_t(row.box)]->fitCharacters(row.length, CodeCharacters);
+        textfit::FitCodeBox(*txtPc[size_t(row.box)], row.length);
     }
     // Display only: the radio's version and the programming stamp.
     txtPc[12]->setReadOnly(true);
@@ -215,7 +207,8 @@ void frmChMem::buildSettingsPages()
     listSkKey4->setFixedHeight(3 * (fontMetrics().height() + 2));
     for (int j = 0; j < 16; ++j) {
         txtAutoMem[size_t(j)] = new TextBox;
-        txtAutoMem[size_t(j)]->setMaxLength(16);
+        txtAutoMem[size_t(j)]->setMaxLength(AutoMemLength);
+        textfit::FitCodeBox(*txtAutoMem[size_t(j)], AutoMemLength);
         txtAutoMem[size_t(j)]->setToolTip(QStringLiteral("0--9, A--D, E, F"));
         lblAutoMem[size_t(j)] = new QLabel(QString::number(j + 1));
     }
@@ -292,12 +285,17 @@ void frmChMem::buildSettingsPages()
     for (int i = 1; i <= 10; ++i)
         rows[3]->add(lblVoxCmpLevel[size_t(i - 1)], cboVoxCmpDat[size_t(i)]);
     rows[3]->addWide(cmdPc[2]);
-    // Key assignment: each list under its caption, SK1, SK2, then the top key.
+    // Key assignment: SK1, SK2, then the top key, the short press beside the long one, each list
+    // under its caption.
     const std::array<ListBox *, 6> keyLists{listSk1Short, listSk1Long, listSk2Short, listSk2Long, listSk3Short, listSk3Long};
+    auto *keyLayout = new QGridLayout;
+    keyLayout->setHorizontalSpacing(6);
+    keyLayout->setVerticalSpacing(3);
     for (int i = 0; i < 6; ++i) {
-        rows[6]->addWide(lblKeySk[size_t(i)]);
-        rows[6]->addWide(keyLists[size_t(i)]);
+        keyLayout->addWidget(lblKeySk[size_t(i)], 2 * (i / 2), i % 2);
+        keyLayout->addWidget(keyLists[size_t(i)], 2 * (i / 2) + 1, i % 2);
     }
+    rows[6]->addLayout(keyLayout);
     // Embedded messages: the serial-number import joins them.
     rows[8]->addWide(chkAutoNextSn);
     rows[8]->addWide(cmdImportSeq);
@@ -325,16 +323,15 @@ void frmChMem::buildSettingsPages()
     // The settings pages of the first tab control.
     for (int n = 1; n <= 4; ++n)
         fraSysSet[size_t(n)] = new QGroupBox;
-    arrangeColumns(fraSysSet[1], {{fraPc[2], fraPc[3]}, {fraPc[4], fraPc[5], fraPc[19], fraPc[7]}, {fraPc[6]}});
-    arrangeColumns(fraSysSet[2], {{fraPc[8], fraPc[9], fraPc[11]}, {fraPc[10], looseCombos}}, looseChecks);
-    for (int n = 1; n <= 2; ++n) {
-        settingsScroll[size_t(n - 1)] = scrollingPage(fraSysSet[size_t(n)]);
-        sstabSetMode->addTab(settingsScroll[size_t(n - 1)], QString());
-    }
+    // Each page whole on a 1920 x 1080 screen: the key lists two by two, the columns balanced.
+    arrangeRows(fraSysSet[1], {{{fraPc[2], fraPc[4], fraPc[5]}, {fraPc[3], fraPc[7]}, {fraPc[19], fraPc[6]}}});
+    arrangeRows(fraSysSet[2], {{{fraPc[8], fraPc[11], fraPc[10]}, {fraPc[9], looseCombos}}, {{looseChecks}}});
+    for (int n = 1; n <= 2; ++n)
+        sstabSetMode->addTab(fraSysSet[size_t(n)], QString());
 
     // The second tab control: the spare frame, the band boxes, the DTMF page, the two-tone page.
-    arrangeColumns(fraSysSet[3], {{fraPc[12], fraPc[14]}, {fraPc[13], fraPc[15]}, {fraPc[16]}});
-    arrangeColumns(fraSysSet[4], {{fraPc[17]}, {fraPc[18]}});
+    arrangeRows(fraSysSet[3], {{{fraPc[12], fraPc[14], fraPc[15]}, {fraPc[13], fraPc[16]}}});
+    arrangeRows(fraSysSet[4], {{{fraPc[17]}, {fraPc[18]}}});
     auto *sparePage = new QWidget;
     auto *sparePageLayout = new QVBoxLayout(sparePage);
     sparePageLayout->addWidget(fraNoVisiable);
@@ -342,10 +339,8 @@ void frmChMem::buildSettingsPages()
     QWidget *bandPage = SSTab1->widget(0);
     const std::array<QWidget *, 4> secondPages{sparePage, bandPage, fraSysSet[3], fraSysSet[4]};
     SSTab1->clear();
-    for (int t = 0; t < 4; ++t) {
-        secondTabScroll[size_t(t)] = scrollingPage(secondPages[size_t(t)]);
-        SSTab1->addTab(secondTabScroll[size_t(t)], QStringLiteral("Tab %1").arg(t));
-    }
+    for (int t = 0; t < 4; ++t)
+        SSTab1->addTab(secondPages[size_t(t)], QStringLiteral("Tab %1").arg(t));
 }
 
 // ---- Handlers ------------------------------------------------------------------------------

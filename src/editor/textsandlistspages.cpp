@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace {
 
@@ -46,12 +45,11 @@ void keepRoomWhenHidden(QWidget *control)
     control->setSizePolicy(policy);
 }
 
-// A list grid as wide as its columns in twips, showing `rows` rows of `rowTwips` below its header.
-FlexGrid *listGrid(QWidget *window, int columnTwips, int rows, int rowTwips)
+// A list grid showing `rows` rows of `rowTwips` below its header; its set-up gives its columns,
+// and the window then makes it as wide as they are.
+FlexGrid *listGrid(QWidget *window, int rows, int rowTwips)
 {
     auto *grid = new FlexGrid;
-    const int scrollBar = grid->verticalScrollBar()->sizeHint().width();
-    grid->setFixedWidth(twipsToPixels(window, columnTwips) + scrollBar + 2 * grid->frameWidth() + 2);
     grid->setFixedHeight(twipsToPixels(window, (rows + 1) * rowTwips) + 2 * grid->frameWidth() + 4);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return grid;
@@ -61,12 +59,12 @@ FlexGrid *listGrid(QWidget *window, int columnTwips, int rows, int rowTwips)
 
 void frmChMem::buildTextsAndLists()
 {
-    // FM channels, phone book, two-tone list: column widths from their header tables.
-    vsfgGridRadio = listGrid(this, 600 + 1200, 12, 260);
+    // FM channels, phone book, two-tone list.
+    vsfgGridRadio = listGrid(this, 12, 260);
     appendToFrame(fraPc[7], vsfgGridRadio);
-    vsfgGridPhoneBook = listGrid(this, 600 + 2300 + 1200, 25, 280);
+    vsfgGridPhoneBook = listGrid(this, 25, 280);
     appendToFrame(fraPc[16], vsfgGridPhoneBook);
-    vsfgGridTwoTone[0] = listGrid(this, 600 + 1400 + 1250 + 1400 + 1250 + 1300, 32, 260);
+    vsfgGridTwoTone[0] = listGrid(this, 32, 260);
     appendToFrame(fraPc[17], vsfgGridTwoTone[0]);
 
     // Serial numbers beside the embedded messages. Before the first import the list and the

@@ -7,6 +7,9 @@
 #include "model/ctdcslist.h"
 #include "model/datafile.h"
 #include "model/frequency.h"
+#include "model/radiochars.h"
+#include "model/tonewords.h"
+#include "platform/windowreach.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/textbox.h"
 #include "shell/datafilecommands.h"
@@ -16,6 +19,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 
 using namespace modChMem;
@@ -25,6 +30,73 @@ namespace {
 
 const QStringList NewChannelRow{"436.125", "436.125", "None", "None", "High", "Wide", "Add",
                                 "Off",     "Off",  "Off",     "CH001 ", "Off"};
+
+// What the cells of a grid column can show, from the codecs and the layout: frequencies with
+// one digit in every place, the text of every tone word, names of six equal radio characters,
+// and the texts the layout gives an option column's values.
+QStringList valuesOfColumn(int col)
+{
+    QStringList values;
+    if (col == RxColumn || col == TxColumn) {
+        for (int32_t digit = 0; digit <= 9; ++digit)
+            values << FrequencyCellText(digit * 11'111'111);
+    } else if (col == DecodeColumn || col == EncodeColumn) {
+        QSet<QString> tones;
+        for (int word = 0; word <= 0xFFFF; ++word)
+            tones.insert(QtDqtIicToChar(uint8_t(word >> 8), uint8_t(word)));
+        values = tones.values();
+    } else if (col == NameColumn) {
+        for (uint8_t code = 0; code < RadioCharCount; ++code) {
+            const std::array<uint8_t, 6> name{code, code, code, code, code, code};
+            values << RadioCodesToText(name.data(), int(name.size()));
+        }
+    } else {
+        for (int value = 0; value < ColDefText(col, 1).toInt(); ++value)
+            values << ColDefText(col, 3 + value);
+    }
+    return values;
+}
+
+TEST_F(ChannelWindow, EveryValueOfEveryColumnShowsWholeInItsCellAndTheToneEditor)
+{
+    FlexGrid &g = grid();
+    g.ShowCell(1, 1);
+    QApplication::processEvents();
+    QStringList cut;
+    for (int col = g.FixedCols(); col < g.Cols(); ++col) {
+        const int section = col - g.FixedCols();
+        const QStringList values = valuesOfColumn(col);
+        EXPECT_FALSE(values.isEmpty()) << "column " << col;
+        for (const QString &value : values) {
+            g.setTextMatrix(1, col, value);
+            // What the grid itself takes to show the column's cells without cutting one.
+            const int needed = static_cast<QAbstractItemView &>(g).sizeHintForColumn(section);
+            if (needed > g.columnWidth(section))
+                cut << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+                           .arg(g.TextMatrix(0, col), value)
+                           .arg(needed)
+                           .arg(g.columnWidth(section));
+        }
+        g.setTextMatrix(1, col, QString());
+    }
+    EXPECT_EQ(cut, QStringList());
+    EXPECT_FALSE(g.horizontalScrollBar()->isVisible()) << "the grid shows its columns side by side";
+
+    // The tone editor over a tone cell.
+    cut.clear();
+    enterCell(1, 1, QStringLiteral("436.125"));
+    for (const int col : {DecodeColumn, EncodeColumn}) {
+        clickCell(1, col);
+        ASSERT_TRUE(window().cboGridChCtdcs->isVisible());
+        for (const QString &tone : valuesOfColumn(col)) {
+            window().cboGridChCtdcs->setText(tone);
+            if (!windowreach::showsTextWhole(window().cboGridChCtdcs->lineEdit()))
+                cut << QStringLiteral("tone editor \"%1\" in %2 px").arg(tone).arg(window().cboGridChCtdcs->width());
+        }
+        window().cboGridChCtdcs->setText(ToneTxt[1][col - DecodeColumn]);
+    }
+    EXPECT_EQ(cut, QStringList());
+}
 
 TEST_F(ChannelWindow, StartsOnTheUpperBandWithTheTemplateLoaded)
 {

@@ -12,6 +12,7 @@
 #include "platform/windows/loadingguard.h"
 #include "platform/windows/textbox.h"
 #include "platform/windows/windowtable.h"
+#include "platform/windowreach.h"
 #include "shell/shellstate.h"
 
 #include <QGroupBox>
@@ -322,6 +323,42 @@ TEST_F(SettingsPages, AutodialBoxesStoreTypingAndClearing)
     EXPECT_EQ(imageBytes(0xE030, 16), (Bytes{0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x41, 0x42,
                                              0x43, 0x44, 0x2A, 0x23}));
     EXPECT_EQ(imageBytes(0xE020, 16), Bytes(16, 0xFF)) << "the other entries stay";
+}
+
+// Each code box takes as many characters as its field holds, and shows a full field of each
+// character it takes (found by giving it every printable character) whole in its font.
+TEST_F(SettingsPages, EveryCodeBoxShowsAFullCodeOfEachCharacterItTakes)
+{
+    struct CodeBox {
+        QString name;
+        TextBox *box;
+        int length;
+    };
+    std::vector<CodeBox> boxes{{QStringLiteral("PTT ID Begin of Tx"), &text(4), 16},
+                               {QStringLiteral("PTT ID End of Tx"), &text(5), 16},
+                               {QStringLiteral("ID Code"), &text(6), 10},
+                               {QStringLiteral("Stun Code"), &text(7), 10}};
+    for (int j = 0; j < 16; ++j)
+        boxes.push_back({QStringLiteral("autodial %1").arg(j + 1), window().txtAutoMem[size_t(j)], 16});
+    for (const CodeBox &code : boxes) {
+        window().sstabSetMode->setCurrentIndex(0);
+        window().SSTab1->setCurrentWidget(window().fraSysSet[3]);
+        QApplication::processEvents();
+        QString taken;
+        for (char16_t c = 0x20; c < 0x7F; ++c) {
+            code.box->setText(QString(QChar(c)));
+            if (!code.box->text().isEmpty() && !taken.contains(code.box->text()))
+                taken += code.box->text();
+        }
+        EXPECT_EQ(taken.size(), 17) << code.name.toStdString() << ": " << taken.toStdString();
+        for (const QChar c : taken) {
+            const QString full(code.length, c);
+            code.box->setText(full);
+            EXPECT_EQ(code.box->text(), full) << code.name.toStdString();
+            EXPECT_TRUE(windowreach::showsTextWhole(code.box))
+                << code.name.toStdString() << " cuts " << full.toStdString() << ": " << code.box->width() << " px";
+        }
+    }
 }
 
 TEST_F(SettingsPages, ChosenItemsAndTicksAreStoredByTheirRules)

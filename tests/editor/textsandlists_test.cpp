@@ -5,14 +5,18 @@
 
 #include "chartable/hanzitable.h"
 #include "link/radiooperation.h"
+#include "model/radiochars.h"
 #include "model/radiochlist.h"
+#include "platform/windowreach.h"
 #include "platform/hostilepaths.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/textbox.h"
 #include "platform/windows/userprompts.h"
 #include "shell/shellstate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -315,6 +319,44 @@ TEST_F(TextsAndLists, PhoneBookEditsStoreTheirCellOnly)
     const Bytes names{10, 11, 36, 36, 36, 36, 0x77, 0x77, 36, 36, 36, 36, 36, 36};
     std::copy(names.begin(), names.end(), expected.begin() + 0xE300);
     EXPECT_TRUE(std::equal(IicDat.begin() + 0xE150, IicDat.begin() + 0xE3B8, expected.begin() + 0xE150));
+}
+
+// A full CALL ID of each character the phone book takes (found by typing every printable
+// character), and a full name of each radio character, show whole in their cells.
+TEST_F(TextsAndLists, PhoneBookShowsFullCallIdsAndNamesWhole)
+{
+    window().SSTab1->setCurrentWidget(window().fraSysSet[3]);
+    FlexGrid &grid = *window().vsfgGridPhoneBook;
+    grid.ShowCell(1, 1);
+    QApplication::processEvents();
+    QString taken;
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        // Between two digits, so that a space is not trimmed away.
+        editCell(grid, 1, 1, QLatin1Char('0') + QChar(c) + QLatin1Char('0'));
+        const QString shown = grid.TextMatrix(1, 1);
+        if (shown.size() == 3 && !taken.contains(shown[1]))
+            taken += shown[1];
+    }
+    EXPECT_EQ(taken.size(), 17) << taken.toStdString();
+    const auto fits = [&grid](int col) {
+        const int section = col - grid.FixedCols();
+        return static_cast<QAbstractItemView &>(grid).sizeHintForColumn(section) <= grid.columnWidth(section);
+    };
+    for (const QChar c : taken) {
+        const QString callId(16, c);
+        editCell(grid, 1, 1, callId);
+        if (c != QLatin1Char(' ')) { // a CALL ID of spaces alone is kept as none
+            EXPECT_EQ(grid.TextMatrix(1, 1), callId);
+        }
+        EXPECT_TRUE(fits(1)) << callId.toStdString() << " in " << grid.columnWidth(0) << " px";
+    }
+    for (const char c : std::string_view(modChMem::RadioCharSet)) {
+        const QString name(6, QLatin1Char(c));
+        editCell(grid, 1, 2, name);
+        EXPECT_EQ(grid.TextMatrix(1, 2), name);
+        EXPECT_TRUE(fits(2)) << name.toStdString() << " in " << grid.columnWidth(1) << " px";
+    }
+    EXPECT_TRUE(windowreach::showsAllColumns(&grid, grid.horizontalHeader()));
 }
 
 // An edit of one FM row stores that row; entries the grid cannot show stay as the radio has them.

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 
 namespace {
@@ -102,9 +101,6 @@ TEST_F(ChannelWindow, TextsAndListsAsAUserSeesThem)
     };
     for (const auto &f : frames) {
         f.tabs->setCurrentIndex(f.tab);
-        QApplication::processEvents();
-        if (auto *scroll = qobject_cast<QScrollArea *>(f.tabs->widget(f.tab)))
-            scroll->ensureWidgetVisible(f.shown);
         QApplication::processEvents();
         const QImage picture = f.shown->grab().toImage();
         ASSERT_FALSE(picture.isNull());

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -70,6 +71,30 @@ inline bool showsWhole(const QWidget *control)
     const bool across = part.width() == whole.width() || (whole.width() > room.width() && part.width() == room.width());
     const bool down = part.height() == whole.height() || (whole.height() > room.height() && part.height() == room.height());
     return across && down;
+}
+
+// The scroll areas that hold the control, between it and its window.
+inline int scrollAreasAround(const QWidget *control)
+{
+    int areas = 0;
+    for (const QWidget *w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        areas += qobject_cast<const QScrollArea *>(w) != nullptr;
+    return areas;
+}
+
+// True when a text box shows its whole text: taking the caret from the text's start to its end
+// scrolls nothing, so the caret travels the text's full width (to a pixel).
+inline bool showsTextWhole(QLineEdit *box)
+{
+    const auto caretAt = [box](int position) {
+        box->setCursorPosition(position);
+        // The box scrolls its text when it paints.
+        box->grab();
+        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const int start = caretAt(0);
+    const int end = caretAt(int(box->text().size()));
+    return end - start >= box->fontMetrics().horizontalAdvance(box->text()) - 1;
 }
 
 // A list grid shows all its columns side by side, none cut at the right edge.

@@ -1,7 +1,8 @@
 // The program on an ordinary laptop screen: every settings control, band box and list grid of the
-// channel window can be scrolled into view and shows whole; on a wide screen nothing scrolls;
-// every other window fits the laptop screen or can be made to. The pictures go to the build
-// folder (pictures/laptop-*.png, pictures/wide.png) for a look.
+// channel window can be scrolled into view, through the window's own scroll alone, and shows
+// whole; on a wide screen nothing scrolls and every page shows whole; every other window fits the
+// laptop screen or can be made to. The pictures go to the build folder (pictures/laptop-*.png,
+// pictures/wide*.png) for a look.
 #include "picturesfixture.h"
 
 #include "platform/windowreach.h"
@@ -76,6 +77,10 @@ TEST_F(SmallScreen, EveryChannelWindowControlCanBeScrolledIntoViewOnALaptopScree
     const ScrollingWindowArea *area = windowScrollArea(&w);
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->horizontalScrollBar()->isVisible()) << "the design is wider than the laptop screen";
+    // A page the screen holds needs no scrolling down: the channel page keeps its own height
+    // whatever the taller settings pages need.
+    ASSERT_EQ(w.sstabSetMode->currentIndex(), 0);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "the channel page fits the laptop screen";
     QApplication::processEvents();
     keep(main(), QStringLiteral("laptop-start.png"));
 
@@ -83,6 +88,8 @@ TEST_F(SmallScreen, EveryChannelWindowControlCanBeScrolledIntoViewOnALaptopScree
     const std::vector<QWidget *> others = controlsAndCaptions(w, controls);
     std::pair<int, int> pages{-1, -1};
     for (const auto &[name, control] : controls) {
+        // Through the window's own scroll alone: no page scrolls inside it.
+        EXPECT_EQ(windowreach::scrollAreasAround(control), 1) << name.toStdString();
         windowreach::expectReachable(control, name, others);
         if (std::pair{w.sstabSetMode->currentIndex(), w.SSTab1->currentIndex()} != pages) {
             pages = {w.sstabSetMode->currentIndex(), w.SSTab1->currentIndex()};
@@ -96,12 +103,6 @@ TEST_F(SmallScreen, EveryChannelWindowControlCanBeScrolledIntoViewOnALaptopScree
     QApplication::processEvents();
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
     windowreach::expectReachable(w.cmdPrintChannel, QStringLiteral("cmdPrintChannel"), others);
-    // The PTT ID codes show their sixteen characters whole, inside the box's frame and margins.
-    for (const int box : {4, 5}) {
-        TextBox *code = w.txtPc[size_t(box)];
-        code->setText(QStringLiteral("D0D0D0D0D0D0D0D0"));
-        EXPECT_GE(code->width() - 8, code->fontMetrics().horizontalAdvance(code->text())) << box;
-    }
 }
 
 // Import a serial-number list and tick "Input new code": what appears takes room already kept,
@@ -145,16 +146,24 @@ TEST_F(SmallScreen, TheChannelWindowNeedsNoScrollBarsOnAWideScreen)
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
     EXPECT_EQ(windowreach::visiblePart(w.SSTab1), windowreach::inWindow(w.SSTab1)) << "the second tab control is whole";
-    // No page is wider than its tab control.
+    // Every page shows whole, and every control on it, with no scroll bar.
+    const Named controls = mappedControls(w);
     for (QTabWidget *tabs : {w.sstabSetMode, w.SSTab1})
         for (int page = 0; page < tabs->count(); ++page) {
             tabs->setCurrentIndex(page);
             QApplication::processEvents();
-            if (auto *pageArea = qobject_cast<QScrollArea *>(tabs->currentWidget())) {
-                EXPECT_FALSE(pageArea->horizontalScrollBar()->isVisible())
-                    << tabs->tabText(page).toStdString() << ": " << pageArea->widget()->minimumSizeHint().width()
-                    << " in " << pageArea->viewport()->width();
-            }
+            const QWidget *shown = tabs->currentWidget();
+            const std::string name = tabs->tabText(page).toStdString();
+            EXPECT_EQ(windowreach::visiblePart(shown), windowreach::inWindow(shown)) << name;
+            for (const auto &[controlName, control] : controls)
+                if (shown->isAncestorOf(control)) {
+                    EXPECT_EQ(windowreach::visiblePart(control), windowreach::inWindow(control))
+                        << name << ": " << controlName.toStdString();
+                }
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << name;
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << name;
+            if (tabs == w.sstabSetMode)
+                keep(main(), QStringLiteral("wide-%1.png").arg(page));
         }
     w.SSTab1->setCurrentIndex(2);
     QApplication::processEvents();
