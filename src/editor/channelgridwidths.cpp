@@ -5,6 +5,7 @@
 #include "model/channeltable.h"
 #include "model/ctdcslist.h"
 #include "model/radiochars.h"
+#include "platform/windows/combolist.h"
 #include "platform/windows/flexgrid.h"
 
 #include <QComboBox>
@@ -47,34 +48,43 @@ QStringList channelColumnTexts(int col)
     return texts;
 }
 
-// The width at which the tone editor shows the widest of the texts whole: its arrow and frame,
-// and its line's inner margins (2 a side) and caret.
-int toneEditorWidth(const QComboBox &editor, const QStringList &texts)
+// The width at which a list over a cell shows the widest of the texts whole: its arrow and
+// frame, and inside the field either the label's margin (a pixel a side) or, for the editable
+// tone editor, its line's inner margins (2 a side) and caret.
+int listWidth(const QComboBox &list, const QStringList &texts)
 {
     int widest = 0;
     for (const QString &text : texts)
-        widest = std::max(widest, editor.fontMetrics().horizontalAdvance(text));
+        widest = std::max(widest, list.fontMetrics().horizontalAdvance(text));
     QStyleOptionComboBox option;
-    option.initFrom(&editor);
-    option.editable = true;
-    option.frame = editor.hasFrame();
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    option.frame = list.hasFrame();
     constexpr int ProbeWidth = 1000;
-    option.rect = QRect(0, 0, ProbeWidth, editor.sizeHint().height());
-    const QRect field =
-        editor.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &editor);
-    return ProbeWidth - field.width() + widest + 2 * 2 + 1;
+    option.rect = QRect(0, 0, ProbeWidth, list.sizeHint().height());
+    const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+    const int inside = list.isEditable() ? 2 * 2 + 1 : 2 * 1;
+    return ProbeWidth - field.width() + widest + inside;
 }
 
 } // namespace
 
 void FitChannelColumns(FlexGrid &grid, const QComboBox &toneEditor)
 {
+    // Stands in for the pick list an option cell opens: the same kind of list, in the grid's font.
+    ComboList pickList(grid.viewport());
+    pickList.hide();
     for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
         const QStringList texts = channelColumnTexts(col);
         textfit::WidenColumnFor(grid, col, texts);
         const int section = col - grid.FixedCols();
-        if (col == DecodeColumn || col == EncodeColumn)
-            grid.setColumnWidth(section, std::max(grid.columnWidth(section), toneEditorWidth(toneEditor, texts)));
+        const QComboBox *over = col == DecodeColumn || col == EncodeColumn ? &toneEditor
+                                : IsFixedColumnId(ColDefText(col, 0))     ? nullptr
+                                                                          : &pickList;
+        // The pick list fills the cell, which leaves a pixel of the column to the grid line.
+        const int gridLine = over == &pickList ? 1 : 0;
+        if (over)
+            grid.setColumnWidth(section, std::max(grid.columnWidth(section), listWidth(*over, texts) + gridLine));
     }
     grid.setMinimumWidth(textfit::AllColumnsWidth(grid));
 }

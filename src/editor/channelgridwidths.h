@@ -8,7 +8,8 @@ class QComboBox;
 namespace modChMem {
 
 // Widens every column of the grid that is narrower than one of its texts needs, the tone
-// columns also to what the tone editor floating over them needs to show a tone. The grid then
+// columns also to what the tone editor floating over them needs to show a tone, and the option
+// columns to what the pick list their cells open needs to show an item. The grid then
 // asks for the width of all its columns, so that it shows them side by side.
 void FitChannelColumns(FlexGrid &grid, const QComboBox &toneEditor);
 

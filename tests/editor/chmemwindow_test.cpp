@@ -2,6 +2,7 @@
 // picking tones and options, double-clicks, and what each leaves in the grid and the image.
 #include "chmemwindowfixture.h"
 
+#include "editor/channelgridlayout.h"
 #include "link/radiooperation.h"
 
 #include "model/ctdcslist.h"
@@ -16,11 +17,14 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 using namespace modChMem;
@@ -57,7 +61,7 @@ QStringList valuesOfColumn(int col)
     return values;
 }
 
-TEST_F(ChannelWindow, EveryValueOfEveryColumnShowsWholeInItsCellAndTheToneEditor)
+TEST_F(ChannelWindow, EveryValueOfEveryColumnShowsWholeInItsCellAndInTheListsOpenedOverIt)
 {
     FlexGrid &g = grid();
     g.ShowCell(1, 1);
@@ -94,6 +98,27 @@ TEST_F(ChannelWindow, EveryValueOfEveryColumnShowsWholeInItsCellAndTheToneEditor
                 cut << QStringLiteral("tone editor \"%1\" in %2 px").arg(tone).arg(window().cboGridChCtdcs->width());
         }
         window().cboGridChCtdcs->setText(ToneTxt[1][col - DecodeColumn]);
+    }
+    EXPECT_EQ(cut, QStringList());
+
+    // The pick list an option cell opens shows each of its items whole beside its arrow.
+    cut.clear();
+    for (int col = g.FixedCols(); col < g.Cols(); ++col) {
+        if (IsFixedColumnId(ColDefText(col, 0)))
+            continue;
+        clickCell(1, col);
+        g.EditCell();
+        auto *list = qobject_cast<QComboBox *>(g.cellEditor());
+        ASSERT_NE(list, nullptr) << "column " << col << " opens no pick list";
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        for (int i = 0; i < list->count(); ++i) {
+            // The label is drawn a pixel inside the field on either side.
+            if (list->fontMetrics().horizontalAdvance(list->itemText(i)) > field.width() - 2)
+                cut << QStringLiteral("%1 pick list \"%2\" in %3 px").arg(g.TextMatrix(0, col), list->itemText(i)).arg(list->width());
+        }
+        clickCell(2, 1);
     }
     EXPECT_EQ(cut, QStringList());
 }
