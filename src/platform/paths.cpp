@@ -358,6 +358,13 @@ std::optional<QByteArray> readResource(const QString &name)
     return readOptionalFile(compiledInPath(name));
 }
 
+QStringList resourcePlaces(const QString &name)
+{
+    if (!isBareFileName(name))
+        return {};
+    return installedCandidates(name) << compiledInPath(name);
+}
+
 bool isProgramFile(const QString &path)
 {
     const std::optional<SavedEntry> entry = savedEntry(path);

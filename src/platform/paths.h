@@ -19,6 +19,7 @@
 // environment; an empty field means no override.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -79,6 +80,10 @@ FolderResult productionFolder(const QString &subFolder = QString());
 QString findResource(const QString &name);
 // The bytes of that resource, or std::nullopt when there is none.
 std::optional<QByteArray> readResource(const QString &name);
+// Every place the lookups above read the resource with this bare file name from, in their
+// order: its name in each folder they search, then its compiled-in copy. For a caller that must
+// pass over one of them. Places where nothing lies are listed all the same.
+QStringList resourcePlaces(const QString &name);
 
 // True when a save to path would create or change a file that a lookup of the program's own
 // files would find, whether it exists yet or not: the settings file (beside the executable or

@@ -207,16 +207,13 @@ bool UseSettingsFile(const QString &procedure)
 
 std::vector<QByteArray> ShippedSettings()
 {
-    const QString name = QString::fromLatin1(paths::SettingsFileName);
-    const QFileInfo settings(IniFilePath);
-    // The resource lookup takes the program folder's copy first, and in portable mode that is
-    // the settings file itself.
-    const bool lookupFindsSettings =
-        settings.exists() && settings.canonicalFilePath() == QFileInfo(paths::programFolder() + u'/' + name).canonicalFilePath();
-    const std::optional<QByteArray> found = lookupFindsSettings ? std::nullopt : paths::readResource(name);
-    const std::optional<QByteArray> compiledIn = paths::readOptionalFile(QStringLiteral(":/resources/") + name);
+    const QString settings = QFileInfo(IniFilePath).canonicalFilePath();
     std::vector<QByteArray> copies;
-    for (const std::optional<QByteArray> &copy : {found, compiledIn}) {
+    for (const QString &place : paths::resourcePlaces(QString::fromLatin1(paths::SettingsFileName))) {
+        // In portable mode the program folder's copy is the settings file itself.
+        if (!settings.isEmpty() && QFileInfo(place).canonicalFilePath() == settings)
+            continue;
+        const std::optional<QByteArray> copy = paths::readOptionalFile(place);
         if (copy && copy->size() <= profilefile::MaxFileSize && std::find(copies.begin(), copies.end(), *copy) == copies.end())
             copies.push_back(*copy);
     }

@@ -36,10 +36,10 @@ int32_t WriteIni(const QString &section, const QString &key, const QString &valu
 bool UseSettingsFile(const QString &procedure);
 
 // The shipped settings file's contents, each copy the settings may fall back to, in the order
-// they are taken: the copy the resource lookup finds (program folder, installed share folder,
-// compiled-in copy), then the compiled-in copy. A copy that is the settings file IniFilePath
-// itself (the program folder's copy in portable mode) or larger than a settings file may be is
-// passed over. Empty when there is none.
+// the resource lookup takes them: the program folder's, the installed ones, the compiled-in one.
+// A copy that is the settings file IniFilePath itself (the program folder's copy in portable
+// mode) or larger than a settings file may be is passed over, and so is a copy equal to an
+// earlier one. Empty when there is none.
 std::vector<QByteArray> ShippedSettings();
 
 // The same for a named entry of the key index, on the settings file IniFilePath.

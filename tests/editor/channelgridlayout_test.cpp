@@ -228,8 +228,8 @@ TEST_F(Layout, AnEditedLayoutHolds)
 }
 
 // The shipped layout is looked up as every shipped file is: the program folder's copy first; but
-// in portable mode the settings file is that copy itself, and the copy compiled into the program
-// serves instead.
+// in portable mode the settings file is that copy itself, and the next copy serves instead: the
+// installed one, else the one compiled into the program.
 TEST_F(Layout, TheShippedLayoutComesFromTheShippedCopyThatIsNotTheSettingsFile)
 {
     const LayoutTables compiledIn = shippedLayout(dir.path());
@@ -251,6 +251,17 @@ TEST_F(Layout, TheShippedLayoutComesFromTheShippedCopyThatIsNotTheSettingsFile)
     ReadChInfo();
     EXPECT_TRUE(currentLayout() == compiledIn) << ChRowCount << " rows";
     EXPECT_EQ(log.logged().size(), 1);
+
+    QByteArray installedCopy = shippedSettings();
+    installedCopy.replace("\n5000=256", "\n5000=120");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("share"))));
+    {
+        QFile file(dir.filePath(QStringLiteral("share/tarnbex.def")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(installedCopy);
+    }
+    ReadChInfo();
+    EXPECT_EQ(ChRowCount, 120) << "the installed copy";
 }
 
 // Without a shipped layout either (the shipped settings hold the English keys only), the
