@@ -35,20 +35,7 @@ QStringList FilledShapes(const QString &shape, const QString &characters)
 
 void FitCodeBox(TextBox &box, int length)
 {
-    const QString characters = CodeTextCharacters();
-    box.fitCharacters(length, characters);
-    // The box counts whole pixels a character; what a run of them takes beyond that is added.
-    const QFontMetrics metrics = box.fontMetrics();
-    int character = 0;
-    int run = 0;
-    for (const QChar c : characters) {
-        character = std::max(character, metrics.horizontalAdvance(c));
-        run = std::max(run, metrics.horizontalAdvance(QString(length, c)));
-    }
-    if (const int shortfall = run - length * character; shortfall > 0) {
-        box.setMinimumWidth(box.minimumWidth() + shortfall);
-        box.setMaximumWidth(std::max(box.maximumWidth(), box.minimumWidth()));
-    }
+    box.fitCharacters(length, CodeTextCharacters());
 }
 
 void WidenColumnFor(FlexGrid &grid, int col, const QStringList &texts)

@@ -20,13 +20,15 @@ void TextBox::setText(const QString &text)
 
 void TextBox::fitCharacters(int count, const QString &characters)
 {
+    // Character widths are fractional: a run is measured whole, since `count` rounded widths
+    // added up can fall short of it.
     int widest = 0;
     for (const QChar c : characters)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(c));
+        widest = std::max(widest, fontMetrics().horizontalAdvance(QString(count, c)));
     // As QLineEdit measures itself: text, its inner margins (2 a side) and the caret, then the style's frame.
     const QMargins text = textMargins();
     const QMargins contents = contentsMargins();
-    const int inner = widest * count + 4 + 1 + text.left() + text.right() + contents.left() + contents.right();
+    const int inner = widest + 4 + 1 + text.left() + text.right() + contents.left() + contents.right();
     QStyleOptionFrame option;
     initStyleOption(&option);
     const int width = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, sizeHint().height()), this).width();

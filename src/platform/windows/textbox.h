@@ -14,8 +14,8 @@ public:
     // move the caret to the end, and a show runs after every keystroke.
     void setText(const QString &text);
 
-    // Makes the box wide enough to show `count` characters whole, each as wide as the widest of
-    // `characters`, with its frame and margins; it may grow, never shrink below that.
+    // Makes the box wide enough to show a run of `count` of the widest of `characters` whole, with
+    // its frame and margins; it may grow, never shrink below that.
     void fitCharacters(int count, const QString &characters);
 
     std::function<void()> onChange;
