@@ -3,7 +3,9 @@
 #include "factory/adjustfields.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace modAdjust;
 
@@ -25,23 +27,28 @@ std::string Name(const AdjField &f)
 
 TEST(AdjFields, EveryPositionStoresOnlyItsOwnBitsAndShowsBack)
 {
+    // One working image serves every store: after each, the field's own bits are put back as the
+    // fill had them, and what is left must equal the fill image byte for byte.
     for (const uint8_t fill : {uint8_t(0x00), uint8_t(0xFF)}) {
+        const auto before = FilledImage(fill);
+        auto image = FilledImage(fill);
         for (const AdjField &field : AdjFieldTable()) {
+            std::vector<ByteMask> own;
+            for (const ByteMask &m : field.touches())
+                if (m.address >= 0)
+                    own.push_back(m);
             for (int p = 0; p < field.positions; ++p) {
-                const auto before = FilledImage(fill);
-                auto image = FilledImage(fill);
                 ASSERT_TRUE(StoreField(field, p, *image)) << Name(field);
                 EXPECT_EQ(ShowField(field, *image), p) << Name(field) << " position " << p << " over " << int(fill);
+                for (const ByteMask &m : own) {
+                    uint8_t &byte = (*image)[static_cast<size_t>(m.address)];
+                    byte = static_cast<uint8_t>((byte & ~m.mask) | ((*before)[static_cast<size_t>(m.address)] & m.mask));
+                }
                 // No bit outside the field's bytes and bits moved.
-                MemoryImage allowed{};
-                for (const ByteMask &m : field.touches())
-                    if (m.address >= 0)
-                        allowed[static_cast<size_t>(m.address)] = m.mask;
-                for (size_t a = 0; a < image->size(); ++a) {
-                    if (((*image)[a] ^ (*before)[a]) & ~allowed[a]) {
-                        ADD_FAILURE() << Name(field) << " position " << p << " changed 0x" << std::hex << a;
-                        break;
-                    }
+                if (*image != *before) {
+                    const auto changed = std::mismatch(image->begin(), image->end(), before->begin()).first - image->begin();
+                    ADD_FAILURE() << Name(field) << " position " << p << " changed 0x" << std::hex << changed;
+                    *image = *before;
                 }
             }
         }
