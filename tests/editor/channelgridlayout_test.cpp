@@ -164,6 +164,8 @@ TEST_F(Layout, SettingsWithoutAUsableLayoutGiveTheShippedOne)
     withoutCount.replace("\n5002=12", "\n;5002=12");
     QByteArray withoutOneEndMark = full;
     withoutOneEndMark.replace("\n5405=*EndOfThisItem*", "\n5405=*EndOfThisItem");
+    QByteArray withoutLastEndMark = full;
+    withoutLastEndMark.replace("\n5757=*EndOfThisItem*", "\n5757=*EndOfThisItem");
     // Every column the count could name has its end mark, so the count alone makes the fault.
     QByteArray moreEndMarks;
     for (int c = 13; c <= MaxChColCount + 1; ++c)
@@ -182,6 +184,7 @@ TEST_F(Layout, SettingsWithoutAUsableLayoutGiveTheShippedOne)
         {"cut in column 5's definitions", full.left(column5 + 4)},
         {"no column count", withoutCount},
         {"a column without its end mark", withoutOneEndMark},
+        {"the last column without its end mark", withoutLastEndMark},
         {"column count 0", withCount("0")},
         {"column count -3", withCount("-3")},
         {"column count abc", withCount("abc")},
@@ -193,6 +196,7 @@ TEST_F(Layout, SettingsWithoutAUsableLayoutGiveTheShippedOne)
     };
     ASSERT_TRUE(withoutCount != full);
     ASSERT_TRUE(withoutOneEndMark != full);
+    ASSERT_TRUE(withoutLastEndMark != full);
     ASSERT_TRUE(withCount("0") != full);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
