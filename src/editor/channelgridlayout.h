@@ -29,13 +29,15 @@ inline constexpr int ColDefEntries = 50;
 int ChInfoKeyBase();
 
 // Reads the layout of the settings file IniFilePath. A count, height or width that is no
-// 16-bit number takes its default; the row count is held to 1..256 and the column count to
-// 1..20. A column whose definitions do not end within 50 entries ends the reading (logged);
-// the columns after it stay without definitions.
-// A file that gives no usable layout (no column count, or a column without its end mark) yields
-// to the shipped settings (modMain::ShippedSettings) when one of their copies gives one: the
-// whole layout is read from that copy, the log says so once with the file's path, and nothing
-// is written to the file.
+// 16-bit number, or a row height of 0, takes its default; the row count is held to 1..256 and
+// the column count to 1..20. A column whose definitions do not end within 50 entries ends the
+// reading; the columns after it stay without definitions. Each of these is logged with the
+// file's path.
+// A file that gives no usable layout (no column count, a column count that is no whole number
+// from 1 to 20 of at most 4 characters, or a column without its end mark) yields to the shipped
+// settings (modMain::ShippedSettings) when one of their copies gives one: the whole layout is
+// read from that copy, the log says so once with the file's path, and nothing is written to
+// the file.
 void ReadChInfo();
 
 // Identifiers with a fixed meaning; any other identifier of a column is its in-cell list.

@@ -147,9 +147,10 @@ TEST_F(Layout, ShippedLayoutFitsTheChannelRecord)
         EXPECT_GT(ChColWidth[size_t(k)], 0) << "column " << k;
 }
 
-// Settings that can be read but give no usable layout (emptied, zeroed, cut short, or lacking
-// only the column count or one end mark) show the shipped layout whole, say so once with the
-// path, and are left as they are; their other keys keep their meaning.
+// Settings that can be read but give no usable layout (emptied, zeroed, cut short, lacking only
+// the column count or one end mark, or with a column count that is no whole number from 1 to
+// the columns the channel table has) show the shipped layout whole, say so once with the path,
+// and are left as they are; their other keys keep their meaning.
 TEST_F(Layout, SettingsWithoutAUsableLayoutGiveTheShippedOne)
 {
     const LayoutTables shipped = shippedLayout(dir.path());
@@ -163,6 +164,15 @@ TEST_F(Layout, SettingsWithoutAUsableLayoutGiveTheShippedOne)
     withoutCount.replace("\n5002=12", "\n;5002=12");
     QByteArray withoutOneEndMark = full;
     withoutOneEndMark.replace("\n5405=*EndOfThisItem*", "\n5405=*EndOfThisItem");
+    QByteArray withoutLastEndMark = full;
+    withoutLastEndMark.replace("\n5757=*EndOfThisItem*", "\n5757=*EndOfThisItem");
+    // Every column the count could name has its end mark, so the count alone makes the fault.
+    QByteArray moreEndMarks;
+    for (int c = 13; c <= MaxChColCount + 1; ++c)
+        moreEndMarks += QByteArray::number(5200 + (c - 1) * ColDefEntries) + "=*EndOfThisItem*\r\n";
+    const auto withCount = [&](const QByteArray &count) {
+        return QByteArray(full).replace("\n5002=12", "\n5002=" + count) + moreEndMarks;
+    };
     const struct {
         const char *label;
         QByteArray contents;
@@ -174,10 +184,20 @@ TEST_F(Layout, SettingsWithoutAUsableLayoutGiveTheShippedOne)
         {"cut in column 5's definitions", full.left(column5 + 4)},
         {"no column count", withoutCount},
         {"a column without its end mark", withoutOneEndMark},
+        {"the last column without its end mark", withoutLastEndMark},
+        {"column count 0", withCount("0")},
+        {"column count -3", withCount("-3")},
+        {"column count abc", withCount("abc")},
+        {"column count 12x", withCount("12x")},
+        {"one column more than the channel table has", withCount(QByteArray::number(MaxChColCount + 1))},
+        {"a huge column count", withCount("99999999999")},
+        {"a column count longer than a count may be", withCount("00012")},
         {"[ChInfo] with other keys only", "[Setting]\nChannelLock=ShowLock\n[ChInfo]\n5000=32\n5100=500\n"},
     };
     ASSERT_TRUE(withoutCount != full);
     ASSERT_TRUE(withoutOneEndMark != full);
+    ASSERT_TRUE(withoutLastEndMark != full);
+    ASSERT_TRUE(withCount("0") != full);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         writeSettings(c.contents);
@@ -199,6 +219,10 @@ TEST_F(Layout, AnEditedLayoutHolds)
 {
     QByteArray edited = shippedSettings();
     edited.replace("\n5000=256", "\n5000=40").replace("\n5101=1300", "\n5101=2000").replace("\n5003=No.|", "\n5003=Ch|");
+    QByteArray mostColumns = shippedSettings();
+    mostColumns.replace("\n5002=12", "\n5002=" + QByteArray::number(MaxChColCount));
+    for (int c = 13; c <= MaxChColCount; ++c)
+        mostColumns += QByteArray::number(5200 + (c - 1) * ColDefEntries) + "=*EndOfThisItem*\r\n";
     QByteArray sparse = shippedSettings();
     sparse.replace("\n5000=", "\n;5000=").replace("\n5001=", "\n;5001=").replace("\n5101=", "\n;5101=");
     const struct {
@@ -206,11 +230,13 @@ TEST_F(Layout, AnEditedLayoutHolds)
         QByteArray contents;
         int16_t rows, height, width1;
         const char *captionsStart;
+        int16_t cols;
     } cases[] = {
-        {"rows, a width and a caption changed", edited, 40, 300, 2000, "Ch|Rx Freq."},
-        {"no row count, height or width", sparse, 16, 240, 1000, "No.|Rx Freq."},
+        {"rows, a width and a caption changed", edited, 40, 300, 2000, "Ch|Rx Freq.", 12},
+        {"no row count, height or width", sparse, 16, 240, 1000, "No.|Rx Freq.", 12},
+        {"as many columns as the channel table has", mostColumns, 256, 300, 1300, "No.|Rx Freq.", MaxChColCount},
         {"two columns", "[ChInfo]\n5000=8\n5002=2\n5003=A|B|C\n5200=RxFre\n5201=*EndOfThisItem*\n5250=TxFre\n5251=*EndOfThisItem*\n",
-         8, 240, 1000, "A|B|C"},
+         8, 240, 1000, "A|B|C", 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -221,6 +247,7 @@ TEST_F(Layout, AnEditedLayoutHolds)
         EXPECT_EQ(ChRowHeight, c.height);
         EXPECT_EQ(ChColWidth[1], c.width1);
         EXPECT_TRUE(ChFormatString.startsWith(QString::fromLatin1(c.captionsStart))) << ChFormatString.toStdString();
+        EXPECT_EQ(ChColCount, c.cols);
         EXPECT_TRUE(log.logged().isEmpty()) << log.logged().join(u'\n').toStdString();
     }
     EXPECT_EQ(ChColCount, 2);
@@ -281,34 +308,44 @@ TEST_F(Layout, WithoutAnyLayoutMissingKeysTakeTheirDefaults)
     EXPECT_EQ(ColDefText(1, 49), QStringLiteral("0"));
     EXPECT_EQ(ColDefText(2, 0), QString());
     ASSERT_EQ(log.logged().size(), 1);
-    EXPECT_TRUE(log.logged()[0].contains(QStringLiteral("column 1 has no end mark"))) << log.logged()[0].toStdString();
+    EXPECT_TRUE(log.logged()[0].contains(QStringLiteral("column 1 has no end mark")) && log.logged()[0].contains(IniFilePath))
+        << log.logged()[0].toStdString();
 }
 
 // Values of the wrong kind or out of range never stop the program: counts are held to what the
-// image and the table have, and what is no number takes its default.
+// image and the table have, and what is no number (or a row height of 0) takes its default; each
+// is logged with the path. Read in the first language, for which the shipped settings hold no
+// layout to yield to, so the file's own values are taken.
 TEST_F(Layout, BadValuesAreHeldOrTakeTheirDefaults)
 {
     const struct {
         const char *rows, *height, *cols, *width1;
         int16_t wantRows, wantHeight, wantCols, wantWidth1;
+        qsizetype logLines;
     } cases[] = {
-        {"300", "240", "25", "1200", 256, 240, 20, 1200},
-        {"0", "abc", "-3", "wide", 1, 240, 9, 1000},
-        {"1e3", "-240", "12", "", 16, 240, 12, 1000},
-        {"40", "300", "x", "800", 40, 300, 9, 800},
+        {"300", "240", "25", "1200", 256, 240, 20, 1200, 2},
+        {"0", "abc", "-3", "wide", 1, 240, 9, 1000, 4},
+        {"1e3", "-240", "12", "", 16, 240, 12, 1000, 3},
+        {"40", "300", "x", "800", 40, 300, 9, 800, 1},
+        {"16", "0", "0", "0", 16, 240, 1, 0, 2},
     };
     QByteArray endMarks;
     for (int c = 1; c <= MaxChColCount; ++c)
-        endMarks += QByteArray::number(5200 + (c - 1) * ColDefEntries) + "=*EndOfThisItem*\n";
+        endMarks += QByteArray::number(1200 + (c - 1) * ColDefEntries) + "=*EndOfThisItem*\n";
+    CurLanguage = 1;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rows);
-        writeSettings(QByteArray("[ChInfo]\n5000=") + c.rows + "\n5001=" + c.height + "\n5002=" + c.cols +
-                      "\n5101=" + c.width1 + "\n" + endMarks);
+        writeSettings(QByteArray("[ChInfo]\n1000=") + c.rows + "\n1001=" + c.height + "\n1002=" + c.cols +
+                      "\n1101=" + c.width1 + "\n" + endMarks);
+        ErrorLogCapture log;
         ReadChInfo();
         EXPECT_EQ(ChRowCount, c.wantRows);
         EXPECT_EQ(ChRowHeight, c.wantHeight);
         EXPECT_EQ(ChColCount, c.wantCols);
         EXPECT_EQ(ChColWidth[1], c.wantWidth1);
+        EXPECT_EQ(log.logged().size(), c.logLines) << log.logged().join(u'\n').toStdString();
+        for (const QString &line : log.logged())
+            EXPECT_TRUE(line.contains(IniFilePath)) << line.toStdString();
     }
 }
 
@@ -333,7 +370,9 @@ TEST_F(Layout, EndMarkEndsAColumnAndWithoutAShippedLayoutAMissingOneEndsTheReadi
     EXPECT_EQ(ColDefText(2, 0), QString());
     EXPECT_EQ(ColDefText(3, 49), QStringLiteral("v49"));
     EXPECT_EQ(ColDefText(4, 0), QString());
-    EXPECT_TRUE(log.contains(QStringLiteral("modChMem->ReadChInfo")));
+    ASSERT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("modChMem->ReadChInfo")) && log.logged()[0].contains(IniFilePath))
+        << log.logged()[0].toStdString();
 }
 
 TEST_F(Layout, KeysCountFromTheBaseOfTheRunningLanguage)

@@ -635,14 +635,15 @@ TEST_F(ChannelWindow, RefreshAfterAFileLoadShowsTheFilesBandAndChannels)
     EXPECT_EQ(record(3), vhf);
 }
 
-// A layout with values out of range or of the wrong kind: the window is built within the
+// A layout with values out of range or of the wrong kind (its column count the most the table
+// has, as a count beyond it yields to the shipped layout): the window is built within the
 // table's limits and every edit still completes.
 TEST_F(ChannelWindow, ABrokenLayoutNeverStopsTheWindow)
 {
     UnloadChMemWindow();
     QFile file(IniFilePath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[ChInfo]\n5000=300\n5001=abc\n5002=25\n5003=No.|Rx|Tx|Dec|Enc|Pwr\n5100=x\n"
+    file.write("[ChInfo]\n5000=300\n5001=abc\n5002=20\n5003=No.|Rx|Tx|Dec|Enc|Pwr\n5100=x\n"
                "5200=RxFre\n5201=*EndOfThisItem*\n5250=TxFre\n5251=*EndOfThisItem*\n"
                "5300=CtcssDcsDec\n5301=*EndOfThisItem*\n5350=CtcssDcsEnc\n5351=*EndOfThisItem*\n"
                "5400=Low|High\n5401=two\n5402=5\n5403=Low\n5404=*EndOfThisItem*\n");
