@@ -4,7 +4,6 @@
 #include "shell/errorlog.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -47,13 +46,6 @@ QString FileFilter(const QString &extension)
     if (extension.isEmpty())
         return QStringLiteral("(*)");
     return QStringLiteral("%1 (*.%1)").arg(extension);
-}
-
-QString WithExtension(const QString &path, const QString &extension)
-{
-    if (path.isEmpty() || extension.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + QLatin1Char('.') + extension;
 }
 
 bool MakeProductionFolders(const QString &procedure)

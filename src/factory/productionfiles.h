@@ -28,9 +28,6 @@ ModelFiles FilesOfModel(int position);
 // The open and save dialogs' filter for an extension: "Dat5i0 (*.Dat5i0)"; any file without one.
 QString FileFilter(const QString &extension);
 
-// The path with ".extension" added when its file name has no extension of its own.
-QString WithExtension(const QString &path, const QString &extension);
-
 // Makes the production folder and its series folders, those that are missing, in the order of
 // SeriesFolders. A folder that cannot be made is logged (path and cause) under `procedure`, and
 // the others are still tried. True when all of them exist.

@@ -108,7 +108,10 @@ SoftConvertOutcome SoftConvert(const QString &inputPath, const QString &outputPa
     }
     outcome.conversion = std::move(converted.conversion);
     const QString modelName = modFlashSoft::FlashSoftTbl(outcome.conversion->model, modFlashSoft::NameColumn);
-    outcome.written = WriteWholeFile(outputPath, SoftConvertText(*outcome.conversion, modelName), &outcome.error);
+    QString why;
+    outcome.written = WriteWholeFile(outputPath, SoftConvertText(*outcome.conversion, modelName), &why);
+    if (!outcome.written)
+        outcome.error = QStringLiteral("cannot save ") + why;
     return outcome;
 }
 

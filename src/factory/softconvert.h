@@ -56,15 +56,17 @@ QByteArray SoftConvertText(const SoftConversion &conversion, const QString &mode
 
 // Replaces the file at path with bytes: a temporary file beside it, synced, renamed over it, and
 // the folder synced so the rename survives a power loss. A missing folder is made. Refused when
-// something other than a regular file lies at path. On failure: false, "<path>: <why>" in
-// *error, and an old file as it was.
+// something other than a regular file lies at path, or when path is one of the program's own
+// files (chosenfile::replace). On failure: false, "\"<path>\": <why>" in *error, and an old
+// file as it was.
 bool WriteWholeFile(const QString &path, const QByteArray &bytes, QString *error);
 
 struct SoftConvertOutcome {
     // The conversion, when the input was taken (whether or not the output was written).
     std::optional<SoftConversion> conversion;
     bool written = false;
-    // Why the input was refused or the output not written; empty on success.
+    // Why the input was refused or the output not written ("cannot save \"<path>\": <why>");
+    // empty on success.
     QString error;
 };
 

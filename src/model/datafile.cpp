@@ -4,7 +4,7 @@
 #include "link/rangehook.h"
 #include "shell/settingsfile.h"
 
-#include "platform/paths.h"
+#include "platform/chosenfile.h"
 #include "platform/safefile.h"
 
 #include <QLocale>
@@ -232,17 +232,13 @@ bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error,
     // The program reads or refreshes its own files (settings, template, defaults, key material,
     // pictures) wherever its lookups find them: a user's data saved there, over one or as a new
     // file one lookup would then take, would be overwritten or would change what New and Restore
-    // Default load.
-    if (paths::isProgramFile(path))
-        return fail(QStringLiteral("cannot save \"%1\": it is one of the program's own files; save under another name")
-                        .arg(path),
-                    error);
+    // Default load. Anything but a regular file or nothing is refused and left as it was.
+    QString why;
+    if (!chosenfile::mayWrite(path, &why))
+        return fail(QStringLiteral("cannot save %1").arg(why), error);
 
     // The format keeps whatever an existing file holds beyond its 12,800 bytes, up to the size a
-    // data file may have. Anything but a regular file or nothing is refused and left as it was.
-    QString why;
-    if (!safefile::mayReplace(path, &why))
-        return fail(QStringLiteral("cannot save %1").arg(why), error);
+    // data file may have.
     QByteArray tail;
     if (safefile::kindAt(path) == safefile::Kind::RegularFile) {
         const std::optional<QByteArray> old = safefile::readWhole(path, DatFileMaxSize, &why);
@@ -253,7 +249,7 @@ bool WriteDatFile(const QString &path, const MemoryImage &image, QString *error,
 
     // A new file beside the old one, synced and renamed over it only when complete, then the
     // folder synced: a failed save leaves the old file whole, a finished one survives a power loss.
-    if (!safefile::replace(path, bytes + tail, &why))
+    if (!chosenfile::replace(path, bytes + tail, &why))
         return fail(QStringLiteral("cannot save %1").arg(why), error);
     return true;
 }

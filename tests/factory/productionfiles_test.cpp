@@ -68,16 +68,11 @@ TEST(ProductionFileRule, FolderAndExtensionFollowTheModelPosition)
     }
 }
 
-TEST(ProductionFileRule, FilterAndTypedNamesCarryTheExtension)
+// Typed names get the extension by the rule of every save dialog (chosenfile::withSuffix).
+TEST(ProductionFileRule, FilterCarriesTheExtension)
 {
     EXPECT_EQ(FileFilter(u"Dat5i0"_qs), u"Dat5i0 (*.Dat5i0)"_qs);
     EXPECT_EQ(FileFilter(QString()), u"(*)"_qs);
-    EXPECT_EQ(WithExtension(u"/p/radio7"_qs, u"Dat5i0"_qs), u"/p/radio7.Dat5i0"_qs);
-    EXPECT_EQ(WithExtension(u"/p/radio7.Dat5i0"_qs, u"Dat5i0"_qs), u"/p/radio7.Dat5i0"_qs);
-    EXPECT_EQ(WithExtension(u"/p/radio7.bak"_qs, u"Dat5i0"_qs), u"/p/radio7.bak"_qs);
-    EXPECT_EQ(WithExtension(u"/p.d/radio7"_qs, u"Dat5i0"_qs), u"/p.d/radio7.Dat5i0"_qs);
-    EXPECT_EQ(WithExtension(u"/p/radio7"_qs, QString()), u"/p/radio7"_qs);
-    EXPECT_EQ(WithExtension(QString(), u"Dat5i0"_qs), QString());
 }
 
 TEST_F(ProductionFolders, MadeBesideTheDataFolderOrUnderTheConfiguredRoot)

@@ -3,6 +3,8 @@
 
 #include "factory/firmwarecatalogue.h"
 #include "factory/hextext.h"
+#include "platform/datafolderenvironment.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -302,4 +304,70 @@ TEST_F(SoftConverter, UnwritableOutputIsReportedWithPathAndCause)
     QFile plain(plainFile);
     ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
     EXPECT_EQ(plain.readAll(), QByteArray("x"));
+}
+
+// The output path is the user's: set to a file the program reads as its own (the settings file,
+// the key material, a shipped data file where a lookup reads it, a cached compiled-in copy), or
+// to a folder that would stand at such a name, it is refused as a data-file save there is, and
+// what lay there keeps its bytes. An ordinary output beside them is written.
+TEST_F(SoftConverter, OutputOntoAFileOfTheProgramsOwnIsRefusedAndLeftAsItWas)
+{
+    const QString perUser = Path(QStringLiteral("xdg-home/radioprog")); // holds "Data"
+    const QString share = Path(QStringLiteral("share/radioprog"));       // beside the program folder
+    for (const QString &made : {Path(QStringLiteral("bin")), perUser, Path(QStringLiteral("xdg-system")), share})
+        ASSERT_TRUE(QDir().mkpath(made));
+    DataFolderEnvironment environment(Path(QStringLiteral("xdg-home")), Path(QStringLiteral("xdg-system")));
+    paths::setFolderOverrides({Path(QStringLiteral("bin")), Path(QStringLiteral("config")), perUser, {},
+                               Path(QStringLiteral("cache"))});
+    struct ResetFolders {
+        ~ResetFolders() { paths::setFolderOverrides({}); }
+    } resetFolders;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/resources/keymaterial.txt"), Path(QStringLiteral("bin/keymaterial.txt"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/resources/rodeduv.def"), share + QStringLiteral("/rodeduv.def")));
+    const QString settings = paths::ensureSettingsFile();
+    const QString keyMaterial = paths::findResource(QStringLiteral("keymaterial.txt"));
+    const QString cachedDefaults = paths::findResource(QStringLiteral("DefRadioSet.def"));
+    ASSERT_EQ(settings, Path(QStringLiteral("config/tarnbex.def")));
+    ASSERT_EQ(keyMaterial, Path(QStringLiteral("bin/keymaterial.txt")));
+    ASSERT_EQ(paths::findResource(QStringLiteral("rodeduv.def")), share + QStringLiteral("/rodeduv.def"));
+    ASSERT_EQ(cachedDefaults, Path(QStringLiteral("cache/DefRadioSet.def")));
+
+    const QString ownFile = QStringLiteral("it is one of the program's own files; save under another name");
+    const QString inOwnFolder = Path(QStringLiteral("bin/DefRadioSet.def/SoftConvert.txt"));
+    const struct {
+        const char *what;
+        QString output;
+        QString cause;
+    } cases[] = {
+        {"the settings file", settings, ownFile},
+        {"the key material", keyMaterial, ownFile},
+        {"the defaults in the per-user data folder", perUser + QStringLiteral("/DefRadioSet.def"), ownFile},
+        {"the installed template", share + QStringLiteral("/rodeduv.def"), ownFile},
+        {"a cached compiled-in copy", cachedDefaults, ownFile},
+        {"a folder at the defaults' name", inOwnFolder,
+         QStringLiteral("the folder %1 would stand where the program keeps one of its own files; save under another name")
+             .arg(Path(QStringLiteral("bin/DefRadioSet.def")))},
+    };
+    // What lies at a path: its bytes, or that nothing does.
+    const auto state = [](const QString &path) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
+        return QFileInfo::exists(path) ? QByteArray("something") : QByteArray("nothing");
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = state(c.output);
+        const SoftConvertOutcome outcome = SoftConvert(ShippedImage, c.output);
+        EXPECT_FALSE(outcome.written);
+        EXPECT_TRUE(outcome.conversion) << "the input was taken";
+        EXPECT_EQ(outcome.error, QStringLiteral("cannot save \"%1\": %2").arg(c.output, c.cause));
+        EXPECT_EQ(state(c.output), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("bin/DefRadioSet.def"))));
+
+    const QString ordinary = perUser + QStringLiteral("/Data/SoftConvert.txt");
+    const SoftConvertOutcome outcome = SoftConvert(ShippedImage, ordinary);
+    ASSERT_TRUE(outcome.written) << outcome.error.toStdString();
+    EXPECT_EQ(state(ordinary), SoftConvertText(*outcome.conversion, QStringLiteral("QN52")));
 }

@@ -14,6 +14,7 @@
 #include "platform/windows/userprompts.h"
 #include "platform/windows/windowtable.h"
 #include "shell/errorlog.h"
+#include "shell/facetext.h"
 #include "shell/settingsfile.h"
 
 #include <QCloseEvent>
@@ -29,6 +30,7 @@
 #include <array>
 #include <vector>
 
+using modSoftFace::FaceText;
 using namespace modFlashSoft;
 
 namespace {
@@ -409,7 +411,9 @@ void frmFlashSoft::cmdSoftConvert_Click()
     txtSoftDay->setText(shown.txtSoftDay);
     txtSoftCode->setText(shown.txtSoftCode);
     if (!outcome.written) {
-        userPrompts().showError(this, outcome.error, fraSoftConvert->title());
+        // A file that was taken but could not be saved is shown as every refused save is.
+        userPrompts().showError(this, outcome.conversion ? withCause(FaceText[86], outcome.error) : outcome.error,
+                                fraSoftConvert->title());
         return;
     }
     // The file stands; the user is told where, when nothing on this desktop can show it.

@@ -1,7 +1,7 @@
 #include "factory/windows/productiondialog.h"
 
-#include "factory/productionfiles.h"
 #include "platform/windows/userprompts.h"
+#include "shell/facetext.h"
 
 QString ProductionFileDialog::startFile() const
 {
@@ -17,6 +17,6 @@ QString ProductionFileDialog::ShowOpen(QWidget *owner)
 
 QString ProductionFileDialog::ShowSave(QWidget *owner)
 {
-    FileName = production::WithExtension(userPrompts().askSaveFile(owner, startFile(), Filter, DefaultExt), DefaultExt);
+    FileName = chooseFileToSave(owner, startFile(), Filter, DefaultExt, modSoftFace::FaceText[70]);
     return FileName;
 }

@@ -15,7 +15,8 @@ public:
     QString FileName;
 
     // Shows the dialog in InitDir; the chosen path is left in FileName and returned. A name saved
-    // without extension gets DefaultExt.
+    // without extension gets DefaultExt, asking first when that reaches an existing file
+    // (chooseFileToSave).
     QString ShowOpen(QWidget *owner);
     QString ShowSave(QWidget *owner);
 

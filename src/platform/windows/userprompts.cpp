@@ -1,6 +1,10 @@
 #include "platform/windows/userprompts.h"
 
+#include "platform/chosenfile.h"
+#include "platform/safefile.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -63,6 +67,19 @@ QString UserPrompts::askSaveFile(QWidget *owner, const QString &initialFile, con
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QString chooseFileToSave(QWidget *owner, const QString &initialFile, const QString &filter,
+                         const QString &defaultSuffix, const QString &title)
+{
+    const QString chosen = userPrompts().askSaveFile(owner, initialFile, filter, defaultSuffix);
+    const QString path = chosenfile::withSuffix(chosen, defaultSuffix);
+    // Only a regular file would be replaced; anything else there is refused by the writer.
+    if (path == chosen || safefile::kindAt(path) != safefile::Kind::RegularFile)
+        return path;
+    const QString question =
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
+    return userPrompts().askYesNo(owner, question, title) ? path : QString();
 }
 
 bool UserPrompts::startProgram(const QString &program)

@@ -32,6 +32,13 @@ public:
 // A message's own text and, when a cause is known, the cause as its second line (capitalised).
 QString withCause(const QString &text, const QString &cause);
 
+// The save dialog, and the file its answer names: defaultSuffix is added to a name without one
+// (chosenfile::withSuffix). The dialog asks before a name typed whole replaces a file; when the
+// suffix added here reaches an existing file, the same is asked here (Yes and No, titled title).
+// "" when the user cancelled or answered No. A folder comes back as it is, for the writer to refuse.
+QString chooseFileToSave(QWidget *owner, const QString &initialFile, const QString &filter,
+                         const QString &defaultSuffix, const QString &title);
+
 // The installed prompts, or the real dialogs.
 UserPrompts &userPrompts();
 // Installs prompts (nullptr restores the real dialogs). The caller keeps ownership.

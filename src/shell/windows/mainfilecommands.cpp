@@ -14,7 +14,6 @@
 #include "shell/shellstate.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 using modSoftFace::FaceText;
 
@@ -119,11 +118,10 @@ void mdifrmMain::SaveAsFile()
     if (refusedWhileTransferring())
         return;
     try {
-        QString path = userPrompts().askSaveFile(this, CurFileName, DataFileFilter, DataFileSuffix);
+        // A folder handed back by the dialog reaches the writer as it is and is refused there.
+        const QString path = chooseFileToSave(this, CurFileName, DataFileFilter, DataFileSuffix, FaceText[70]);
         if (path.isEmpty())
             return;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QLatin1Char('.') + DataFileSuffix;
         // The new name becomes the current file only once the file is written.
         QString error;
         if (!SaveDatFile(path, &error)) {

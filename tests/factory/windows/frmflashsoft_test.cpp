@@ -423,3 +423,24 @@ TEST_F(FirmwareWindow, ConverterRefusalsShowTheCauseAndOpenNothing)
     EXPECT_EQ(window.txtSoftCode->text(), QStringLiteral("131"));
     EXPECT_EQ(prompts.opened, QStringList{});
 }
+
+// The save path set to the settings file is refused as every save over a file of the program's
+// own is, and the settings file keeps its bytes: the next start must not run as a first start.
+TEST_F(FirmwareWindow, ConverterOutputOntoTheSettingsFileIsRefusedAsASave)
+{
+    frmFlashSoft &window = FlashSoftWindow();
+    window.cboSoftFileAddr->setListIndex(0);
+    window.cboSaveAddr->setText(IniFilePath);
+    QFile settings(IniFilePath);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray before = settings.readAll();
+    settings.close();
+    window.cmdSoftConvert->click();
+    EXPECT_EQ(prompts.errors, QStringList{QStringLiteral("Save file failed!\nCannot save \"%1\": it is one of the "
+                                                         "program's own files; save under another name")
+                                              .arg(IniFilePath)});
+    EXPECT_EQ(prompts.opened, QStringList{});
+    EXPECT_EQ(window.txtSoftCode->text(), QStringLiteral("131"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), before);
+}

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <deque>
 #include <functional>
 
 namespace {
@@ -41,6 +42,16 @@ struct ProductionPrompts : UserPrompts {
         return answer;
     }
     void showError(QWidget *, const QString &text, const QString &title) override { errors << title + u": "_qs + text; }
+    QStringList questions;    // "<title>: <text>"
+    std::deque<bool> answers; // No when none is left
+    bool askYesNo(QWidget *, const QString &text, const QString &title) override
+    {
+        questions << title + u": "_qs + text;
+        const bool answer = !answers.empty() && answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return answer;
+    }
 };
 
 // The specified texts of the messages shown; the cause below each is checked apart.
@@ -200,6 +211,49 @@ TEST_F(ProductionFiles, FailedSaveShowsItAndKeepsTheLabel)
     EXPECT_EQ(firstLines(prompts.errors), QStringList{u"Notice: Save file failed!"_qs});
     EXPECT_TRUE(causeNames(prompts.errors, prompts.answer)) << prompts.errors.join(u'\n').toStdString();
     EXPECT_EQ(w.lblFileName->text(), old);
+}
+
+// A folder handed back by the dialog is refused, not saved as "<folder>.Dat5i0" beside it; the
+// extension added to a typed name asks before it replaces a file there, and No keeps it.
+TEST_F(ProductionFiles, SaveNeverReachesAFileTheUserDidNotName)
+{
+    frmAdjMode &w = AdjModeWindow();
+    const QString existing = productionFile(u"line9.Dat5i0"_qs, 0x21);
+    w.lblFileName->setText(u"earlier.Dat5i0"_qs);
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    IicDat[0xF800] = 0x5C;
+
+    const QString folder = QDir(series1845).filePath(u"line9"_qs);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    prompts.answer = folder;
+    w.cmdSaveDat->click();
+    EXPECT_EQ(firstLines(prompts.errors), QStringList{u"Notice: Save file failed!"_qs});
+    EXPECT_TRUE(causeNames(prompts.errors, folder + u"\": a folder"_qs)) << prompts.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(prompts.questions.isEmpty());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+
+    prompts.errors.clear();
+    prompts.answer = QDir(series1845).filePath(u"line9"_qs);
+    prompts.answers = {false};
+    w.cmdSaveDat->click();
+    const QString question = u"Notice: "_qs + existing + u" already exists.\nDo you want to replace it?"_qs;
+    EXPECT_EQ(prompts.questions, QStringList{question});
+    EXPECT_TRUE(prompts.errors.isEmpty());
+    EXPECT_EQ(w.lblFileName->text(), u"earlier.Dat5i0"_qs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    prompts.answers = {true};
+    w.cmdSaveDat->click();
+    EXPECT_EQ(prompts.questions, QStringList({question, question}));
+    EXPECT_EQ(w.lblFileName->text(), existing);
+    MemoryImage back{};
+    ASSERT_TRUE(modChMem::ReadDatFile(existing, back));
+    EXPECT_EQ(back[0xF800], 0x5C);
 }
 
 // While a radio operation runs, open and save are refused before their dialog, and again when

@@ -199,6 +199,73 @@ TEST_F(DataFiles, AFailedSaveAsSaysWhyAndKeepsThePreviousName)
     EXPECT_TRUE(log.logged()[0].startsWith(QStringLiteral("mdifrmMain->SaveDatFile")));
 }
 
+// A dialog that hands back a folder (a name typed through "..", the overwrite question
+// confirmed) used to get the extension added, and "<folder>.QN52" beside it was replaced without
+// a word. The folder is refused as what it is; the file beside it keeps its bytes.
+TEST_F(DataFiles, SaveAsOfAFolderWritesNothingAndSaysWhy)
+{
+    const QString folder = file("radios");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString beside = otherFile();
+    ASSERT_TRUE(QFile::rename(beside, file("radios.QN52")));
+    QFile besideFile(file("radios.QN52"));
+    ASSERT_TRUE(besideFile.open(QIODevice::ReadOnly));
+    const QByteArray before = besideFile.readAll();
+    besideFile.close();
+    for (const QString &answer : {folder, folder + QStringLiteral("/../radios")}) {
+        SCOPED_TRACE(answer.toStdString());
+        prompts.shown.clear();
+        prompts.files = {answer};
+        item("mnuFileSaveAs")->trigger();
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0].section(u'\n', 0, 0), QStringLiteral("error: Notice: Save file failed!"));
+        EXPECT_TRUE(prompts.shown[0].section(u'\n', 1).startsWith(QStringLiteral("Cannot save \"%1\": a folder").arg(answer)))
+            << prompts.shown[0].toStdString();
+        EXPECT_EQ(CurFileName, DefFileName);
+    }
+    ASSERT_TRUE(besideFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(besideFile.readAll(), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+}
+
+// The extension added to a name typed without one may reach a file the user never named: the
+// program asks first, as the dialog does for a name typed whole. No leaves the file as it was
+// and the current file unchanged; Yes replaces it. A name typed whole is not asked again.
+TEST_F(DataFiles, AnAddedExtensionThatMeetsAFileAsksBeforeReplacingIt)
+{
+    const QString existing = otherFile();
+    QFile existingFile(existing);
+    ASSERT_TRUE(existingFile.open(QIODevice::ReadOnly));
+    const QByteArray before = existingFile.readAll();
+    existingFile.close();
+    const QString question =
+        QStringLiteral("question: Notice: %1 already exists.\nDo you want to replace it?").arg(existing);
+
+    prompts.files = {file("other")};
+    prompts.answers = {false};
+    item("mnuFileSaveAs")->trigger();
+    EXPECT_EQ(prompts.shown, QStringList{question});
+    EXPECT_EQ(CurFileName, DefFileName);
+    ASSERT_TRUE(existingFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existingFile.readAll(), before);
+    existingFile.close();
+
+    prompts.shown.clear();
+    prompts.files = {file("other")};
+    prompts.answers = {true};
+    item("mnuFileSaveAs")->trigger();
+    EXPECT_EQ(prompts.shown, QStringList{question});
+    EXPECT_EQ(CurFileName, existing);
+    MemoryImage loaded{};
+    ASSERT_TRUE(modChMem::ReadDatFile(existing, loaded));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(loaded.data() + 0xC800), 16), Channel1Record);
+
+    prompts.shown.clear();
+    prompts.files = {existing};
+    item("mnuFileSaveAs")->trigger();
+    EXPECT_EQ(prompts.shown, QStringList{});
+}
+
 // Open and Save As on a FIFO, a device, a folder or a broken link, and the program folder's
 // defaults file as one: nothing blocks, Open and Save As say they failed and change nothing,
 // and restoring the defaults passes the installed thing over for the program's own copy.
