@@ -23,8 +23,10 @@ QString ReadIniString(const QString &section, const QString &key, const QString 
 // Text that is not a whole number gives no value: the caller decides what to fall back to.
 std::optional<int32_t> GetIniInt(const QString &section, const QString &key, const QString &defaultValue,
                                  int32_t bufferLength, const QString &file);
-// Writes key = value; always returns 0. A refused write is logged through the error log (for
-// the settings file, once for each reason).
+// Writes key = value; always returns 0. A refused write is logged through the error log. For
+// the settings file the start-up named (UseSettingsFile) it is logged once for each reason, and
+// the value is kept for the run: the file is left as it is (at the size limit, say) and the
+// next read returns the value.
 int32_t WriteIni(const QString &section, const QString &key, const QString &value, const QString &file);
 
 // Called by the start-up once IniFilePath is set: looks whether settings can be read from the
