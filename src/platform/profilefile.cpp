@@ -546,14 +546,14 @@ WriteResult writeString(const QString &section, const QString &key, const QStrin
 {
     const auto refused = [&](const QString &why) { return WriteResult{false, path + QStringLiteral(": ") + why}; };
     QString why;
-    if (!safefile::mayReplace(path, &why))
-        return WriteResult{false, why};
     const QMutexLocker lock(&cacheLock);
     ParsedFile *existing = nullptr;
     if (safefile::kindAt(path) == safefile::Kind::RegularFile) {
         existing = currentFile(path, &why);
         if (!existing)
             return WriteResult{false, why};
+    } else if (!safefile::mayReplace(path, &why)) {
+        return WriteResult{false, why};
     }
     const QByteArray contents = existing ? existing->contents : QByteArray();
     QString reason;

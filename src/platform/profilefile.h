@@ -69,7 +69,7 @@ struct WriteResult {
 // Sets section/key to value in the file at path, adding the key, the section or the file when
 // missing. A key that already reads as the value (blanks around either aside) leaves the file
 // untouched: nothing is written or synced. Refused (and the file left untouched) when the path
-// cannot be written, when the file would grow past MaxFileSize, or
+// cannot be written (write-protected included), when the file would grow past MaxFileSize, or
 // when a name or the value could not be read back as written: an empty name, a line break
 // anywhere, "]" in the section, "=" in the key, a key starting with ";" or "[". The cause of a
 // refusal for the size limit is the same text for every key of a file.

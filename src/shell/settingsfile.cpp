@@ -81,6 +81,9 @@ QString unkeptReason(const QString &path)
     } else {
         if (!profilefile::canRead(path, &cause))
             return cause;
+        // A file the user write-protected is left as it is.
+        if (!safefile::mayReplace(path, &cause))
+            return cause;
         // A write replaces the file a link leads to, through a new file beside it.
         folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
     }

@@ -347,3 +347,40 @@ TEST_F(SettingsFile, WritesAreStoredUpToTheSizeLimitAndTheNextStartReadsTheUsers
     }
     IniFilePath.clear();
 }
+
+// A settings file the user write-protected is left as it is, bytes and bits, although its folder
+// would let a write replace it. Each start says once, naming the path, that settings are not
+// kept; values written hold for the run; the next start reads the file's own values.
+TEST_F(SettingsFile, AWriteProtectedSettingsFileIsLeftAsItIs)
+{
+    IniFilePath = path();
+    const QByteArray users = usersSettings();
+    put(users);
+    const QByteArray native = QFile::encodeName(path());
+    ASSERT_EQ(::chmod(native.constData(), 0444), 0);
+    const auto stamp = [&] {
+        struct stat st {};
+        ::stat(native.constData(), &st);
+        return std::tuple(st.st_ino, st.st_mode, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    };
+    const auto before = stamp();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        ErrorLogCapture log;
+        EXPECT_FALSE(UseSettingsFile(u"test->start"_qs));
+        EXPECT_EQ(ReadIniString(SettingsKeys::ChannelLock), u"NoMenu"_qs);
+        WriteIni(SettingsKeys::ChannelLock, u"ShowLock"_qs);
+        WriteIni(SettingsKeys::VolumeMode, u"1"_qs);
+        WriteIni(SettingsKeys::FreBandFre2, u"400.00000"_qs); // the value it holds
+        EXPECT_EQ(ReadIniString(SettingsKeys::ChannelLock), u"ShowLock"_qs);
+        EXPECT_EQ(ReadIniString(SettingsKeys::VolumeMode), u"1"_qs);
+        EXPECT_EQ(ReadIniString(u"ChInfo"_qs, u"5000"_qs, QString(), 5, IniFilePath), u"40"_qs);
+        ASSERT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
+        EXPECT_TRUE(log.logged()[0].startsWith(u"test->start - no setting will be kept: "_qs) &&
+                    log.logged()[0].contains(path()) && log.logged()[0].contains(u"write-protected"_qs))
+            << log.logged()[0].toStdString();
+        EXPECT_TRUE(bytes() == users);
+        EXPECT_EQ(stamp(), before);
+    }
+    IniFilePath.clear();
+}
