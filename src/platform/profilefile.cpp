@@ -470,6 +470,7 @@ ParsedFile *currentFile(const QString &path, QString *why)
             return &*entry;
         }
     }
+    // readWhole refuses exactly what fitsSizeLimit refuses: a file of more than MaxFileSize bytes.
     const std::optional<QByteArray> contents = stamp ? safefile::readWhole(path, MaxFileSize, why) : std::nullopt;
     if (!contents) {
         if (!stamp && why)
@@ -545,14 +546,14 @@ WriteResult writeString(const QString &section, const QString &key, const QStrin
 {
     const auto refused = [&](const QString &why) { return WriteResult{false, path + QStringLiteral(": ") + why}; };
     QString why;
-    if (!safefile::mayReplace(path, &why))
-        return WriteResult{false, why};
     const QMutexLocker lock(&cacheLock);
     ParsedFile *existing = nullptr;
     if (safefile::kindAt(path) == safefile::Kind::RegularFile) {
         existing = currentFile(path, &why);
         if (!existing)
             return WriteResult{false, why};
+    } else if (!safefile::mayReplace(path, &why)) {
+        return WriteResult{false, why};
     }
     const QByteArray contents = existing ? existing->contents : QByteArray();
     QString reason;
@@ -563,6 +564,11 @@ WriteResult writeString(const QString &section, const QString &key, const QStrin
     // and over, and each replacement costs a synchronised write of the whole file.
     if (existing && edit->result == contents)
         return WriteResult{true, {}};
+    // A file past the limit would read as unusable at the next start, and every setting in it
+    // would be lost; the file stays as it is instead.
+    if (!fitsSizeLimit(edit->result.size()))
+        return refused(QStringLiteral("not written: the file would grow past the %1 bytes a settings file may hold")
+                           .arg(MaxFileSize));
     const timespec now = wallClock();
     if (!safefile::replace(path, edit->result, &why)) {
         cache.remove(path);

@@ -20,7 +20,8 @@
 // modification and change times, and those times at least a second older than when the
 // contents were seen; until then the file is compared byte for byte). A write keeps the parse
 // of what it wrote. Only a regular file (platform/safefile.h) of at most MaxFileSize bytes is
-// read; anything else reads as missing and is never replaced by a write.
+// read; anything else reads as missing and is never replaced by a write, and no write makes a
+// file larger than that.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -29,9 +30,13 @@
 
 namespace profilefile {
 
-// A settings file holds a few kilobytes and nothing the program does grows it. A larger file is
-// refused rather than read: every changed value rewrites and syncs the whole file.
+// A settings file holds a few kilobytes and nothing the program does grows it much. A larger
+// file is refused rather than read: every changed value rewrites and syncs the whole file.
 inline constexpr int64_t MaxFileSize = 2 * 1024 * 1024;
+// The size rule, one for reading and writing: a file of this many bytes is read (a larger one is
+// refused as unreadable), so a write that would make the file larger is refused and the file on
+// disk stays one the next start can read.
+inline constexpr bool fitsSizeLimit(int64_t bytes) { return bytes <= MaxFileSize; }
 
 // The value stored under section/key in the file at path, or defaultValue (trailing blanks
 // removed) when the file, the section or the key is missing or unreadable; cut to
@@ -64,9 +69,10 @@ struct WriteResult {
 // Sets section/key to value in the file at path, adding the key, the section or the file when
 // missing. A key that already reads as the value (blanks around either aside) leaves the file
 // untouched: nothing is written or synced. Refused (and the file left untouched) when the path
-// cannot be written, or when a name or the value could not be read back as written: an empty
-// name, a line break anywhere, "]" in the section, "=" in the key, a key starting with ";" or
-// "[".
+// cannot be written (write-protected included), when the file would grow past MaxFileSize, or
+// when a name or the value could not be read back as written: an empty name, a line break
+// anywhere, "]" in the section, "=" in the key, a key starting with ";" or "[". The cause of a
+// refusal for the size limit is the same text for every key of a file.
 WriteResult writeString(const QString &section, const QString &key, const QString &value,
                         const QString &path);
 

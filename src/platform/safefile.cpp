@@ -332,10 +332,23 @@ bool holds(const QString &path, const QByteArray &bytes)
     return same;
 }
 
+bool isWriteProtected(const QString &path)
+{
+    const QByteArray name = native(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (::geteuid() == 0)
+        return (st.st_mode & S_IWUSR) == 0;
+    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+}
+
 bool mayReplace(const QString &path, QString *error)
 {
     QString cause;
     const Kind kind = kindAt(path, &cause);
+    if (kind == Kind::RegularFile && isWriteProtected(path))
+        return refuse(error, path, QStringLiteral("the file is write-protected"));
     if (kind == Kind::Nothing || kind == Kind::RegularFile)
         return true;
     if (kind == Kind::Unreachable)

@@ -2,8 +2,9 @@
 // The one rule for every file the program opens by path: it must be a regular file once links
 // are followed. Anything else (a FIFO, a device, a folder, a link loop, a dangling link) is
 // refused with its path and kind before anything could block on it, and no read goes past the
-// size its caller can use. A save replaces only a regular file or nothing, through a new file
-// beside it that is synced, renamed over the old one, and made durable by syncing the folder.
+// size its caller can use. A save replaces only a regular file the user has not write-protected,
+// or nothing, through a new file beside it that is synced, renamed over the old one, and made
+// durable by syncing the folder.
 #include <QByteArray>
 #include <QString>
 
@@ -49,19 +50,27 @@ std::optional<QByteArray> readWhole(const QString &path, int64_t maxBytes, QStri
 bool holds(const QString &path, const QByteArray &bytes);
 
 // Refused with "<path>: <why>" in *error unless a save may replace what lies at path: nothing,
-// or a regular file (through links).
+// or a regular file (through links) that is not write-protected (see isWriteProtected).
 bool mayReplace(const QString &path, QString *error = nullptr);
+
+// True when the user took the write permission away from the regular file at path (through
+// links): the rename of a save would replace it all the same, as long as the folder is writable,
+// so every save asks this first. For the superuser, whom permission bits never stop, the owner's
+// write bit decides: a file its owner made read-only was protected on purpose. For anybody else
+// the system decides, as it would for a write into the file.
+bool isWriteProtected(const QString &path);
 
 // A temporary file of a save that has not changed for this long belongs to no running save.
 inline constexpr std::chrono::seconds StaleTemporaryAge{60};
 
-// Replaces the file at path with bytes in one step, as mayReplace allows. A link keeps
-// pointing where it did and the file it leads to is replaced; an existing file keeps its
-// permission bits. The new bytes go first into ".<name>.<8 hex digits>.tmp" beside the file;
-// leftovers of that name from killed saves (regular files older than StaleTemporaryAge) are
-// removed first, and nothing else is. On failure: false, "<path>: <why>" in *error, and the old
-// file as it was - except when only the final folder sync fails, which is reported as a failed
-// save all the same because the new file may not survive a power loss.
+// Replaces the file at path with bytes in one step, as mayReplace allows (a write-protected file
+// is refused with "the file is write-protected" and left as it is). A link keeps pointing where
+// it did and the file it leads to is replaced; an existing file keeps its permission bits. The
+// new bytes go first into ".<name>.<8 hex digits>.tmp" beside the file; leftovers of that name
+// from killed saves (regular files older than StaleTemporaryAge) are removed first, and nothing
+// else is. On failure: false, "<path>: <why>" in *error, and the old file as it was - except
+// when only the final folder sync fails, which is reported as a failed save all the same because
+// the new file may not survive a power loss.
 bool replace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // The call that syncs a folder after a rename (fsync by default); tests replace it to see that

@@ -81,6 +81,9 @@ QString unkeptReason(const QString &path)
     } else {
         if (!profilefile::canRead(path, &cause))
             return cause;
+        // A file the user write-protected is left as it is.
+        if (!safefile::mayReplace(path, &cause))
+            return cause;
         // A write replaces the file a link leads to, through a new file beside it.
         folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
     }
@@ -116,7 +119,9 @@ int32_t store(const QString &section, const QString &key, const QString &value, 
             inUse.values = std::move(*values);
     }
     if (!result && !(settingsFile && alreadySaid(file, result.cause)))
-        modShowErr::ShowErr(QStringLiteral("modMain->WriteIni"), result.cause);
+        modShowErr::ShowErr(QStringLiteral("modMain->WriteIni"),
+                            settingsFile ? result.cause + QStringLiteral("; the value is kept for this run only")
+                                         : result.cause);
     return 0;
 }
 
@@ -214,7 +219,7 @@ std::vector<QByteArray> ShippedSettings()
         if (!settings.isEmpty() && QFileInfo(place).canonicalFilePath() == settings)
             continue;
         const std::optional<QByteArray> copy = paths::readOptionalFile(place);
-        if (copy && copy->size() <= profilefile::MaxFileSize && std::find(copies.begin(), copies.end(), *copy) == copies.end())
+        if (copy && profilefile::fitsSizeLimit(copy->size()) && std::find(copies.begin(), copies.end(), *copy) == copies.end())
             copies.push_back(*copy);
     }
     return copies;

@@ -23,16 +23,19 @@ QString ReadIniString(const QString &section, const QString &key, const QString 
 // Text that is not a whole number gives no value: the caller decides what to fall back to.
 std::optional<int32_t> GetIniInt(const QString &section, const QString &key, const QString &defaultValue,
                                  int32_t bufferLength, const QString &file);
-// Writes key = value; always returns 0. A refused write is logged through the error log (for
-// the settings file, once for each reason).
+// Writes key = value; always returns 0. A refused write is logged through the error log. For
+// the settings file the start-up named (UseSettingsFile) it is logged once for each reason, and
+// the value is kept for the run: the file is left as it is (write-protected, or at the size
+// limit) and the next read returns the value.
 int32_t WriteIni(const QString &section, const QString &key, const QString &value, const QString &file);
 
 // Called by the start-up once IniFilePath is set: looks whether settings can be read from the
 // file there and stored into it. When they cannot be stored, the error log says so once, under
 // `procedure`, with the path and why, and later writes refused for that same reason are not
-// logged again. When the file cannot be read (missing, no regular file, unreadable, too large),
-// every read of it takes the value of the shipped settings file, as on a first start. Either way
-// a value written is what the next read in this run returns. True when settings are kept.
+// logged again (a write-protected file cannot be stored into). When the file cannot be read
+// (missing, no regular file, unreadable, too large), every read of it takes the value of the
+// shipped settings file, as on a first start. Either way a value written is what the next read
+// in this run returns. True when settings are kept.
 bool UseSettingsFile(const QString &procedure);
 
 // The shipped settings file's contents, each copy the settings may fall back to, in the order

@@ -1,4 +1,5 @@
 #include "platform/profilefile.h"
+#include "platform/largesettingsfile.h"
 #include "platform/safefile.h"
 
 #include <QDir>
@@ -326,6 +327,39 @@ TEST_F(ProfileFile, RefusedWritesSayWhyAndChangeNothing)
     EXPECT_EQ(bytesOf(path()), QByteArray("[S]\nA=1\n"));
     EXPECT_FALSE(QFileInfo::exists(inMissingFolder));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{u"tarnbex.def"_qs});
+}
+
+// A write may take the file up to the size limit, exactly: the file reads back whole. One that
+// would take it a byte past the limit (where the next read would refuse the whole file) is
+// refused for every key with one cause naming the path, and leaves the file as it was; a changed
+// value that keeps the size is still written.
+TEST_F(ProfileFile, WritesTakeTheFileUpToTheSizeLimitAndNoFurther)
+{
+    const QByteArray head = "[Setting]\r\nFirRun=0\r\n";
+    const qint64 added = QByteArray("VolumeMode=1\r\n").size();
+
+    put(path(), settingsOfSize(head, profilefile::MaxFileSize - added));
+    ASSERT_TRUE(writeString(u"Setting"_qs, u"VolumeMode"_qs, u"1"_qs, path()));
+    EXPECT_EQ(QFileInfo(path()).size(), profilefile::MaxFileSize);
+    EXPECT_EQ(valueIn(bytesOf(path()), u"Setting"_qs, u"VolumeMode"_qs), u"1"_qs);
+    EXPECT_TRUE(profilefile::canRead(path()));
+
+    const QByteArray full = settingsOfSize(head, profilefile::MaxFileSize - added + 1);
+    put(path(), full);
+    const profilefile::WriteResult inSection = writeString(u"Setting"_qs, u"VolumeMode"_qs, u"1"_qs, path());
+    const profilefile::WriteResult newSection = writeString(u"Soft"_qs, u"Update"_qs, u"0"_qs, path());
+    EXPECT_FALSE(inSection);
+    EXPECT_FALSE(newSection);
+    EXPECT_TRUE(inSection.cause.startsWith(path()) && inSection.cause.contains(QString::number(profilefile::MaxFileSize)))
+        << inSection.cause.toStdString();
+    EXPECT_EQ(newSection.cause, inSection.cause);
+    EXPECT_EQ(bytesOf(path()), full);
+    EXPECT_EQ(readString(u"Setting"_qs, u"FirRun"_qs, u"2"_qs, 3, path()), u"0"_qs);
+    EXPECT_EQ(readString(u"Setting"_qs, u"VolumeMode"_qs, u"-"_qs, 3, path()), u"-"_qs);
+
+    ASSERT_TRUE(writeString(u"Setting"_qs, u"FirRun"_qs, u"1"_qs, path()));
+    EXPECT_EQ(QFileInfo(path()).size(), full.size());
+    EXPECT_EQ(readString(u"Setting"_qs, u"FirRun"_qs, u"2"_qs, 3, path()), u"1"_qs);
 }
 
 // Reads through the parsed file find what the parser finds in the contents: first section and

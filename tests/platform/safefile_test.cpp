@@ -103,6 +103,47 @@ TEST_F(SafeFile, ReplacesThroughALinkAndKeepsPermissions)
               (QStringList{QStringLiteral("fresh.def"), QStringLiteral("link.def"), QStringLiteral("real.def")}));
 }
 
+// A file the user took the write permission away from is never replaced, although its folder
+// would let the rename of a save through: not directly, not through a link, whatever the mode
+// (also as the superuser, whom the bits do not stop). Its bytes and bits stay, nothing is left
+// beside it, and the refusal names the path and why. A file its owner may write is replaced.
+TEST_F(SafeFile, AWriteProtectedFileIsLeftAsItIs)
+{
+    const QString target = path(u"radio.QN52"_qs);
+    const QString link = path(u"link.QN52"_qs);
+    ASSERT_TRUE(QFile::link(target, link));
+    const auto mode = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(target).constData(), &st);
+        return st.st_mode & 07777;
+    };
+    const struct {
+        mode_t mode;
+        bool isProtected;
+    } cases[] = {{0444, true}, {0400, true}, {0555, true}, {0466, true}, {0644, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::number(c.mode, 8).toStdString());
+        ::chmod(QFile::encodeName(target).constData(), 0600); // writable again for the fixture
+        put(target, "user's bytes");
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.mode), 0);
+        EXPECT_EQ(safefile::isWriteProtected(target), c.isProtected);
+        for (const QString &through : {target, link}) {
+            QString mayError, error;
+            EXPECT_EQ(safefile::mayReplace(through, &mayError), !c.isProtected);
+            EXPECT_EQ(safefile::replace(through, "new", &error), !c.isProtected);
+            if (!c.isProtected)
+                continue;
+            for (const QString &refusal : {mayError, error})
+                EXPECT_EQ(refusal, QStringLiteral("\"%1\": the file is write-protected").arg(through));
+            EXPECT_EQ(contentsOf(target), QByteArray("user's bytes"));
+        }
+        EXPECT_EQ(mode(), c.mode);
+        EXPECT_EQ(contentsOf(target), QByteArray(c.isProtected ? "user's bytes" : "new"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{u"link.QN52"_qs, u"radio.QN52"_qs}));
+    }
+}
+
 // The folder is synced once the new file stands under its name, and a failed folder sync fails
 // the save: a save reported as done must survive a power loss.
 TEST_F(SafeFile, SyncsTheFolderAfterTheRenameAndReportsAFailedSync)

@@ -1,5 +1,6 @@
 #include "shell/settingsfile.h"
 
+#include "platform/largesettingsfile.h"
 #include "platform/paths.h"
 #include "platform/profilefile.h"
 #include "platform/safefile.h"
@@ -36,7 +37,24 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+    QByteArray bytes() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
 };
+
+// The shipped settings file, in its shipped form (CR LF), with a user's own values in it.
+QByteArray usersSettings()
+{
+    QFile shipped(QStringLiteral(RADIO_SOURCE_DIR "/resources/tarnbex.def"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray contents = shipped.readAll();
+    contents.replace("FirRun=1\r\n", "FirRun=0\r\nChannelLock=NoMenu\r\n");
+    contents.replace("5000=256\r\n", "5000=40\r\n");
+    return contents;
+}
 } // namespace
 
 TEST_F(SettingsFile, MissingFileGivesTheDefaultAndStaysMissing)
@@ -278,5 +296,91 @@ TEST_F(SettingsFile, ASettingsFileAboveTheSizeLimitIsUsedAsUnusable)
         EXPECT_EQ(stamp(), before);
     }
     paths::setFolderOverrides({});
+    IniFilePath.clear();
+}
+
+// Settings writes are stored in a file of realistic size, and in one they take exactly to the
+// size limit, and the next start reads them. A write that would take the file past the limit
+// (where the next start would drop every setting in it) leaves the file byte for byte as it was:
+// the value holds for the run, the log names the path once, and the next start reads the user's
+// settings.
+TEST_F(SettingsFile, WritesAreStoredUpToTheSizeLimitAndTheNextStartReadsTheUsersSettings)
+{
+    IniFilePath = path();
+    const qint64 added = QByteArray("VolumeMode=1\r\n").size();
+    const struct {
+        qint64 size;
+        bool stored;
+    } cases[] = {{300 * 1024, true}, {profilefile::MaxFileSize - added, true}, {profilefile::MaxFileSize - added + 1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        const QByteArray users = settingsOfSize(usersSettings(), c.size);
+        ASSERT_EQ(users.size(), c.size);
+        put(users);
+        ErrorLogCapture log;
+        ASSERT_TRUE(UseSettingsFile(u"test->start"_qs)) << log.logged().join(u'\n').toStdString();
+        WriteIni(SettingsKeys::VolumeMode, u"1"_qs);
+        if (!c.stored)
+            WriteIni(SettingsKeys::Update, u"0"_qs);
+        EXPECT_EQ(ReadIniString(SettingsKeys::VolumeMode), u"1"_qs);
+        if (c.stored) {
+            EXPECT_TRUE(log.logged().isEmpty()) << log.logged().join(u'\n').toStdString();
+            EXPECT_EQ(profilefile::valueIn(bytes(), u"Setting"_qs, u"VolumeMode"_qs), u"1"_qs);
+        } else {
+            EXPECT_EQ(GetIniInt(SettingsKeys::Update), 0);
+            EXPECT_TRUE(bytes() == users);
+            ASSERT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
+            EXPECT_TRUE(log.logged()[0].startsWith(u"modMain->WriteIni"_qs) && log.logged()[0].contains(path()))
+                << log.logged()[0].toStdString();
+        }
+        // As long as the user's value: it fits in every case.
+        WriteIni(SettingsKeys::ChannelLock, u"ShowNo"_qs);
+
+        // The next start.
+        ASSERT_TRUE(UseSettingsFile(u"test->start"_qs));
+        EXPECT_EQ(ReadIniString(SettingsKeys::VolumeMode), c.stored ? u"1"_qs : u"0"_qs);
+        EXPECT_EQ(GetIniInt(SettingsKeys::Update), 1);
+        EXPECT_EQ(ReadIniString(SettingsKeys::ChannelLock), u"ShowNo"_qs);
+        EXPECT_EQ(ReadIniString(u"ChInfo"_qs, u"5000"_qs, QString(), 5, IniFilePath), u"40"_qs);
+        EXPECT_LE(QFileInfo(path()).size(), profilefile::MaxFileSize);
+        EXPECT_EQ(log.logged().size(), c.stored ? 0 : 1);
+    }
+    IniFilePath.clear();
+}
+
+// A settings file the user write-protected is left as it is, bytes and bits, although its folder
+// would let a write replace it. Each start says once, naming the path, that settings are not
+// kept; values written hold for the run; the next start reads the file's own values.
+TEST_F(SettingsFile, AWriteProtectedSettingsFileIsLeftAsItIs)
+{
+    IniFilePath = path();
+    const QByteArray users = usersSettings();
+    put(users);
+    const QByteArray native = QFile::encodeName(path());
+    ASSERT_EQ(::chmod(native.constData(), 0444), 0);
+    const auto stamp = [&] {
+        struct stat st {};
+        ::stat(native.constData(), &st);
+        return std::tuple(st.st_ino, st.st_mode, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    };
+    const auto before = stamp();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        ErrorLogCapture log;
+        EXPECT_FALSE(UseSettingsFile(u"test->start"_qs));
+        EXPECT_EQ(ReadIniString(SettingsKeys::ChannelLock), u"NoMenu"_qs);
+        WriteIni(SettingsKeys::ChannelLock, u"ShowLock"_qs);
+        WriteIni(SettingsKeys::VolumeMode, u"1"_qs);
+        WriteIni(SettingsKeys::FreBandFre2, u"400.00000"_qs); // the value it holds
+        EXPECT_EQ(ReadIniString(SettingsKeys::ChannelLock), u"ShowLock"_qs);
+        EXPECT_EQ(ReadIniString(SettingsKeys::VolumeMode), u"1"_qs);
+        EXPECT_EQ(ReadIniString(u"ChInfo"_qs, u"5000"_qs, QString(), 5, IniFilePath), u"40"_qs);
+        ASSERT_EQ(log.logged().size(), 1) << log.logged().join(u'\n').toStdString();
+        EXPECT_TRUE(log.logged()[0].startsWith(u"test->start - no setting will be kept: "_qs) &&
+                    log.logged()[0].contains(path()) && log.logged()[0].contains(u"write-protected"_qs))
+            << log.logged()[0].toStdString();
+        EXPECT_TRUE(bytes() == users);
+        EXPECT_EQ(stamp(), before);
+    }
     IniFilePath.clear();
 }

@@ -306,6 +306,30 @@ TEST_F(DataFiles, OpenSaveAsAndRestoreDefaultsPassOverWhatIsNoRegularFile)
     }
 }
 
+// A data file the user write-protected is not saved over, although its folder would let the
+// save's rename replace it: Save As says why, and the file keeps its bytes and bits.
+TEST_F(DataFiles, SaveAsOverAWriteProtectedFileIsRefusedAndLeavesIt)
+{
+    const QString target = otherFile();
+    const QByteArray native = QFile::encodeName(target);
+    ASSERT_EQ(::chmod(native.constData(), 0444), 0);
+    QFile before(target);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    prompts.files = {target};
+    item("mnuFileSaveAs")->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0],
+              QStringLiteral("error: Notice: Save file failed!\nCannot save \"%1\": the file is write-protected").arg(target));
+    EXPECT_EQ(CurFileName, DefFileName);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), bytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+}
+
 // Restoring the defaults used to make the cached (or the program folder's) defaults file the
 // current file, so the next Save went into it and a refresh of the cache later threw the
 // user's channels away. The restored data is untitled now, and no save goes over a file of the
