@@ -260,10 +260,11 @@ QString cacheFolder()
 bool portableMode()
 {
     // A write replaces the file through a temporary file beside it, so the folder must take
-    // new files too.
-    const QFileInfo settings(QDir(programFolder()).filePath(settingsName));
+    // new files too. A settings file the user write-protected is never replaced, so it keeps
+    // nothing: the program then keeps its settings in the per-user folder, for the superuser too.
+    const QString path = QDir(programFolder()).filePath(settingsName);
     const QFileInfo folder(programFolder());
-    return settings.isFile() && settings.isWritable() && folder.isWritable();
+    return safefile::kindAt(path) == safefile::Kind::RegularFile && !safefile::isWriteProtected(path) && folder.isWritable();
 }
 
 QString settingsFilePath()

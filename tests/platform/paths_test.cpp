@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 // Readable failure messages for texts.
 static void PrintTo(const QString &text, std::ostream *out)
@@ -65,12 +64,10 @@ TEST_F(Paths, PortableModeFollowsTheSettingsFileBesideTheExecutable)
     EXPECT_EQ(paths::ensureSettingsFile(), folder("bin") + u"/tarnbex.def"_qs);
     EXPECT_EQ(bytesOf(folder("bin") + u"/tarnbex.def"_qs), QByteArray("[Setting]\nFirRun=0\n"));
 
-    // Permission bits do not stop the superuser, so the read-only case only shows for others.
-    if (geteuid() != 0) {
-        QFile::setPermissions(folder("bin") + u"/tarnbex.def"_qs, QFileDevice::ReadOwner);
-        EXPECT_FALSE(paths::portableMode());
-        EXPECT_EQ(paths::settingsFilePath(), folder("config") + u"/tarnbex.def"_qs);
-    }
+    // A write-protected settings file keeps nothing, for the superuser too.
+    QFile::setPermissions(folder("bin") + u"/tarnbex.def"_qs, QFileDevice::ReadOwner);
+    EXPECT_FALSE(paths::portableMode());
+    EXPECT_EQ(paths::settingsFilePath(), folder("config") + u"/tarnbex.def"_qs);
 }
 
 // A missing per-user settings file is seeded from the shipped one (program folder first) and
