@@ -8,6 +8,8 @@
 #include "platform/windows/scrollingwindow.h"
 
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -229,6 +231,31 @@ TEST_F(WheelOverControls, TurnKeepsToThePageOrTheFocusedControlItStartedOnAndEnd
     }
 }
 
+// A tab strip in a window that scrolls: the wheel over it scrolls the window and never chooses
+// another tab.
+TEST(WheelOverATabStrip, ScrollsTheWindowAndKeepsTheTab)
+{
+    testApplication();
+    QWidget window;
+    auto *tabs = new QTabWidget(&window);
+    for (int i = 0; i < 3; ++i)
+        tabs->addTab(new QWidget, QStringLiteral("Tab %1").arg(i));
+    tabs->setGeometry(10, 200, 280, 150);
+    tabs->setCurrentIndex(1);
+    QWidget *content = makeWindowScroll(&window);
+    content->setMinimumSize(300, 1200);
+    showActive(window, QSize(360, 300));
+    QScrollBar *bar = windowScrollArea(&window)->verticalScrollBar();
+    bar->setValue(120);
+    QApplication::processEvents();
+    for (const int notches : {-1, 1}) {
+        const int scroll = bar->value();
+        turnWheel(tabs->tabBar(), notches);
+        EXPECT_NE(bar->value(), scroll) << "wheel " << notches;
+        EXPECT_EQ(tabs->currentIndex(), 1) << "wheel " << notches;
+    }
+}
+
 // The channel window smaller than its design: the window and its settings pages scroll.
 class ChannelWindowWheel : public ChannelWindow {
 protected:
@@ -327,6 +354,32 @@ TEST_F(ChannelWindowWheel, TurnStartedOnBlankPageScrollsOnOverTheFocusedListAndC
     EXPECT_EQ(squelch->ListIndex(), level + 1);
     EXPECT_EQ(IicDat[0xEC05], level + 1);
     EXPECT_EQ(bar->value(), scroll);
+}
+
+// The tab strips of both tab controls stand at the top of the scrolling window: the wheel over
+// them scrolls the window and shows no other page.
+TEST_F(ChannelWindowWheel, WheelOverEitherTabStripScrollsTheWindowAndKeepsThePage)
+{
+    frmChMem &w = window();
+    QScrollBar *bar = windowScrollArea(&w)->verticalScrollBar();
+    for (QTabWidget *tabs : {w.sstabSetMode, w.SSTab1}) {
+        SCOPED_TRACE(tabs == w.sstabSetMode ? "sstabSetMode" : "SSTab1");
+        tabs->setCurrentIndex(1);
+        QTabBar *strip = tabs->tabBar();
+        bringIntoView(strip);
+        bar->setValue(0);
+        QApplication::processEvents();
+        ASSERT_TRUE(isOrHolds(strip, widgetUnderPointer(strip)));
+
+        turnWheel(strip, -1);
+        EXPECT_GT(bar->value(), 0) << "the window did not scroll";
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        bar->setValue(0);
+        QApplication::processEvents();
+        turnWheel(strip, 1);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+    }
 }
 
 } // namespace

@@ -66,7 +66,8 @@ QWidget *makeWindowScroll(QWidget *window)
     auto *fill = new QVBoxLayout(window);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(area);
-    // A wheel turn scrolls the window to its end and no further, over focused lists too.
+    // A wheel turn scrolls the window to its end and no further, over focused lists and tab
+    // strips alike.
     latchWheelTurns();
     return content;
 }

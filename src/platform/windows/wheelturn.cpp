@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTabBar>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -101,11 +102,11 @@ private:
     }
 
     // Offers the notch to the widgets from under the pointer outwards, as Qt passes an ignored
-    // notch on, leaving out value controls; returns the one that took it.
+    // notch on, leaving out value controls and tab strips; returns the one that took it.
     static QWidget *pageTaking(QWidget *under, const QWheelEvent &notch)
     {
         for (QPointer<QWidget> w = under; w; w = w->parentWidget()) {
-            if (!wheelValueControl(w)) {
+            if (!wheelValueControl(w) && !qobject_cast<QTabBar *>(w.data())) {
                 if (deliver(w, w->mapFromGlobal(notch.globalPosition()), notch))
                     return w;
                 if (!w)
