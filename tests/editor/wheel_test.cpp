@@ -5,15 +5,19 @@
 #include "chmemwindowfixture.h"
 #include "wheelinput.h"
 
+#include "editor/serialnumbers.h"
 #include "platform/windows/scrollingwindow.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -379,6 +383,46 @@ TEST_F(ChannelWindowWheel, WheelOverEitherTabStripScrollsTheWindowAndKeepsThePag
         turnWheel(strip, 1);
         EXPECT_EQ(bar->value(), 0);
         EXPECT_EQ(tabs->currentIndex(), 1);
+    }
+}
+
+// The serial-number example is read-only: its five lines show whole, nothing scrolls inside it,
+// and the wheel over it scrolls the window.
+TEST_F(ChannelWindowWheel, SerialNumberExampleShowsItsFiveLinesWholeAndTheWheelOverItScrollsTheWindow)
+{
+    frmChMem &w = window();
+    QPlainTextEdit *example = w.txtSeqExample;
+    bringIntoView(example);
+    QScrollBar *bar = windowScrollArea(&w)->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const QStringList lines = serialnumbers::SerialNumberExample().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    const auto expectWhole = [&](const std::string &when) {
+        EXPECT_EQ(example->verticalScrollBar()->maximum(), 0) << when;
+        EXPECT_EQ(example->horizontalScrollBar()->maximum(), 0) << when;
+        const QRect view = example->viewport()->rect();
+        QTextBlock block = example->document()->begin();
+        for (const QString &line : lines) {
+            ASSERT_TRUE(block.isValid()) << when << ": \"" << line.toStdString() << "\" is missing";
+            EXPECT_EQ(block.text(), line) << when;
+            QTextCursor start(block);
+            QTextCursor end(block);
+            end.movePosition(QTextCursor::EndOfBlock);
+            const QRect shown = example->cursorRect(start).united(example->cursorRect(end));
+            EXPECT_TRUE(view.contains(shown)) << when << ": \"" << line.toStdString() << "\" is cut";
+            block = block.next();
+        }
+    };
+    expectWhole("shown");
+
+    for (const int notches : {-1, 1}) {
+        bringIntoView(example);
+        bar->setValue(std::clamp(bar->value(), 1, bar->maximum() - 1));
+        QApplication::processEvents();
+        const int scroll = bar->value();
+        turnWheel(example, notches);
+        EXPECT_NE(bar->value(), scroll) << "wheel " << notches;
+        expectWhole("after wheel " + std::to_string(notches));
     }
 }
 
