@@ -8,6 +8,7 @@
 #include "platform/windows/combolist.h"
 #include "platform/windows/controlunits.h"
 #include "platform/windows/flexgrid.h"
+#include "platform/windows/readonlytextbox.h"
 #include "platform/windows/textbox.h"
 
 #include <QGridLayout>
@@ -15,8 +16,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QPushButton>
 
 namespace {
@@ -81,14 +80,10 @@ void frmChMem::buildTextsAndLists()
         seqRow->addWidget(cmdSeqSwitch[i]);
     }
     appendToFrame(fraPc[8], seqRow);
-    txtSeqExample = new QPlainTextEdit;
-    txtSeqExample->setReadOnly(true);
-    txtSeqExample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtSeqExample->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtSeqExample->setPlainText(serialnumbers::SerialNumberExample());
-    // Its five lines whole, with the box's frame and margins.
-    txtSeqExample->setFixedHeight(5 * txtSeqExample->fontMetrics().lineSpacing() + 2 * txtSeqExample->frameWidth() +
-                                  int(2 * txtSeqExample->document()->documentMargin()) + 6);
+    // An example of the file: shown whole, the wheel over it scrolls the page.
+    auto *example = new ReadOnlyTextBox;
+    example->setText(serialnumbers::SerialNumberExample());
+    txtSeqExample = example;
     appendToFrame(fraPc[8], txtSeqExample);
     chkAutoNextSn->hide();
 

@@ -5,10 +5,19 @@
 #include "chmemwindowfixture.h"
 #include "wheelinput.h"
 
+#include "editor/serialnumbers.h"
+#include "platform/windows/scrollingwindow.h"
+
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -133,6 +142,124 @@ TEST_F(WheelOverControls, UnfocusedControlLetsThePageScrollAndFocusedOneStepsAsB
     }
 }
 
+// A turn of the wheel keeps going to what took its first notch. Each control starts one step
+// from either end, holds the focus, and stands near the top of the page.
+TEST_F(WheelOverControls, TurnKeepsToThePageOrTheFocusedControlItStartedOnAndEndsThere)
+{
+    const std::vector<ControlCase> cases{
+        {"list",
+         [](QWidget *p, int &runs) {
+             ComboList *list = makeList(p, runs, false);
+             list->setListIndex(2);
+             return list;
+         },
+         shownValue, 1},
+        {"value bar",
+         [](QWidget *p, int &runs) {
+             auto *bar = new HScrollBar(p);
+             bar->setRange(0, 20);
+             bar->setValue(19);
+             bar->resize(200, bar->sizeHint().height());
+             bar->onChange = [&runs] { ++runs; };
+             return bar;
+         },
+         shownValue, 1},
+        {"list box with more items than it shows",
+         [](QWidget *p, int &runs) {
+             auto *box = new ListBox(p);
+             for (int i = 0; i < 40; ++i)
+                 box->AddItem(QString::number(i));
+             box->resize(200, 100);
+             box->setListIndex(0);
+             box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum() - 1);
+             box->onClick = [&runs] { ++runs; };
+             return box;
+         },
+         [](QWidget *w) {
+             auto *box = static_cast<ListBox *>(w);
+             return shownValue(box) + QLatin1Char(' ') + QString::number(box->verticalScrollBar()->value());
+         },
+         0},
+    };
+    showActive(form, QSize(360, 300));
+    QScrollBar *pageBar = area->verticalScrollBar();
+    const int step = pageBar->singleStep() * QApplication::wheelScrollLines();
+    for (const ControlCase &c : cases) {
+        SCOPED_TRACE(c.kind);
+        int runs = 0;
+        QWidget *control = c.make(page, runs);
+        control->move(20, step + 40);
+        control->show();
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(control->hasFocus());
+        runs = 0;
+        const QString before = c.reaction(control);
+
+        // Where the control stands with the page scrolled one notch down; three notches down it
+        // is blank page there.
+        pageBar->setValue(step);
+        QApplication::processEvents();
+        const QPoint pointer = control->mapTo(&form, pointerOn(control));
+        pageBar->setValue(3 * step);
+        QApplication::processEvents();
+        ASSERT_FALSE(isOrHolds(control, form.childAt(pointer))) << "the turn does not start on blank page";
+
+        // Notches up, the third after a pause a little shorter than ends a turn: the second
+        // brings the control under the pointer, the third must scroll on, the last two find the
+        // page at its top.
+        pauseWheel();
+        const std::vector<std::pair<quint64, int>> notches{{0, 2 * step}, {100, step}, {WheelTurnGapMs - 100, 0},
+                                                           {100, 0}, {100, 0}};
+        for (size_t n = 0; n < notches.size(); ++n) {
+            notchAt(&form, pointer, 1, notches[n].first);
+            EXPECT_EQ(pageBar->value(), notches[n].second) << "notch " << n + 1;
+            if (n == 1) {
+                EXPECT_TRUE(isOrHolds(control, form.childAt(pointer))) << "the page did not bring the control";
+            }
+        }
+        EXPECT_EQ(c.reaction(control), before) << "a turn of the page stepped the focused control";
+        EXPECT_EQ(runs, 0);
+        EXPECT_TRUE(control->hasFocus());
+
+        // A new turn, a little more than a turn's gap later, starts on the control: its first
+        // notch steps it to its end, the others find it there and scroll nothing else.
+        const QPoint onControl = control->mapTo(&form, pointerOn(control));
+        for (const quint64 gap : {quint64(WheelTurnGapMs + 100), quint64(100), quint64(100)}) {
+            notchAt(&form, onControl, -1, gap);
+            EXPECT_NE(c.reaction(control), before) << "the focused control did not follow the wheel";
+            EXPECT_EQ(runs, c.focusedRuns);
+            EXPECT_EQ(pageBar->value(), 0) << "a notch at the control's end went on to the page";
+        }
+        delete control;
+    }
+}
+
+// A tab strip in a window that scrolls: the wheel over it scrolls the window and never chooses
+// another tab.
+TEST(WheelOverATabStrip, ScrollsTheWindowAndKeepsTheTab)
+{
+    testApplication();
+    QWidget window;
+    auto *tabs = new QTabWidget(&window);
+    for (int i = 0; i < 3; ++i)
+        tabs->addTab(new QWidget, QStringLiteral("Tab %1").arg(i));
+    tabs->setGeometry(10, 200, 280, 150);
+    tabs->setCurrentIndex(1);
+    QWidget *content = makeWindowScroll(&window);
+    content->setMinimumSize(300, 1200);
+    showActive(window, QSize(360, 300));
+    QScrollBar *bar = windowScrollArea(&window)->verticalScrollBar();
+    bar->setValue(120);
+    QApplication::processEvents();
+    for (const int notches : {-1, 1}) {
+        const int scroll = bar->value();
+        turnWheel(tabs->tabBar(), notches);
+        EXPECT_NE(bar->value(), scroll) << "wheel " << notches;
+        EXPECT_EQ(tabs->currentIndex(), 1) << "wheel " << notches;
+    }
+}
+
 // The channel window smaller than its design: the window and its settings pages scroll.
 class ChannelWindowWheel : public ChannelWindow {
 protected:
@@ -166,6 +293,137 @@ TEST_F(ChannelWindowWheel, WheelOverUnfocusedListsChangesNoByteAndScrollsThePage
     turnWheel(squelch, -1);
     EXPECT_EQ(squelch->ListIndex(), before + 1);
     EXPECT_EQ(IicDat[0xEC05], before + 1);
+}
+
+// The user picked a squelch level, so the list keeps the focus, then turns the wheel over blank
+// page: the page scrolls the list under the pointer and goes on scrolling; only a new turn that
+// starts on the list steps it.
+TEST_F(ChannelWindowWheel, TurnStartedOnBlankPageScrollsOnOverTheFocusedListAndChangesNoByte)
+{
+    frmChMem &w = window();
+    ComboList *squelch = w.cboPc[8];
+    bringIntoView(squelch);
+    squelch->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(squelch->hasFocus());
+    ScrollingWindowArea *area = windowScrollArea(&w);
+    ASSERT_NE(area, nullptr);
+    QScrollBar *bar = area->verticalScrollBar();
+    const int step = bar->singleStep() * QApplication::wheelScrollLines();
+
+    // The turn goes down, as the user's did, and the window carries the list up under the
+    // pointer: the list at the top of the view with room to scroll on past it, and a point of it
+    // that blank page (between two rows of lists, say) stands on a few notches before.
+    const int listAt = std::min(squelch->mapTo(area->widget(), QPoint()).y(), bar->maximum() - 2 * step);
+    ASSERT_GE(listAt, step);
+    bar->setValue(listAt);
+    QApplication::processEvents();
+    const QPoint listCorner = squelch->mapTo(&w, QPoint());
+    QPoint pointer;
+    int notchesToList = 0;
+    for (int k = 1; listAt - k * step >= 0 && !notchesToList; ++k) {
+        bar->setValue(listAt - k * step);
+        QApplication::processEvents();
+        for (int y = 0; y < squelch->height() && !notchesToList; ++y) {
+            if (blankPage(w.childAt(listCorner + QPoint(squelch->width() / 2, y)))) {
+                pointer = listCorner + QPoint(squelch->width() / 2, y);
+                notchesToList = k;
+            }
+        }
+    }
+    ASSERT_GT(notchesToList, 0) << "no blank page above the list";
+    bar->setValue(listAt - notchesToList * step);
+    QApplication::processEvents();
+
+    const MemoryImage before = IicDat;
+    const int level = squelch->ListIndex();
+    pauseWheel();
+    for (int n = 1; n <= notchesToList + 2; ++n) {
+        notchAt(&w, pointer, -1, n == 1 ? 0 : 100);
+        if (n == notchesToList) {
+            EXPECT_EQ(bar->value(), listAt);
+            EXPECT_TRUE(isOrHolds(squelch, w.childAt(pointer))) << "the window did not bring the list";
+        }
+    }
+    EXPECT_EQ(bar->value(), listAt + 2 * step) << "the window stopped scrolling over the list";
+    EXPECT_EQ(squelch->ListIndex(), level);
+    EXPECT_EQ(FirstDifference(IicDat, before), "");
+    EXPECT_TRUE(squelch->hasFocus());
+
+    // A new turn, started on the list after a pause: "Squelch Level[SQL]" steps, stored at 0xEC05.
+    ASSERT_LT(level + 1, squelch->ListCount());
+    bringIntoView(squelch);
+    const int scroll = bar->value();
+    notchAt(&w, squelch->mapTo(&w, pointerOn(squelch)), -1, WheelTurnGapMs + 100);
+    EXPECT_EQ(squelch->ListIndex(), level + 1);
+    EXPECT_EQ(IicDat[0xEC05], level + 1);
+    EXPECT_EQ(bar->value(), scroll);
+}
+
+// The tab strips of both tab controls stand at the top of the scrolling window: the wheel over
+// them scrolls the window and shows no other page.
+TEST_F(ChannelWindowWheel, WheelOverEitherTabStripScrollsTheWindowAndKeepsThePage)
+{
+    frmChMem &w = window();
+    QScrollBar *bar = windowScrollArea(&w)->verticalScrollBar();
+    for (QTabWidget *tabs : {w.sstabSetMode, w.SSTab1}) {
+        SCOPED_TRACE(tabs == w.sstabSetMode ? "sstabSetMode" : "SSTab1");
+        tabs->setCurrentIndex(1);
+        QTabBar *strip = tabs->tabBar();
+        bringIntoView(strip);
+        bar->setValue(0);
+        QApplication::processEvents();
+        ASSERT_TRUE(isOrHolds(strip, widgetUnderPointer(strip)));
+
+        turnWheel(strip, -1);
+        EXPECT_GT(bar->value(), 0) << "the window did not scroll";
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        bar->setValue(0);
+        QApplication::processEvents();
+        turnWheel(strip, 1);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+    }
+}
+
+// The serial-number example is read-only: its five lines show whole, nothing scrolls inside it,
+// and the wheel over it scrolls the window.
+TEST_F(ChannelWindowWheel, SerialNumberExampleShowsItsFiveLinesWholeAndTheWheelOverItScrollsTheWindow)
+{
+    frmChMem &w = window();
+    QPlainTextEdit *example = w.txtSeqExample;
+    bringIntoView(example);
+    QScrollBar *bar = windowScrollArea(&w)->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const QStringList lines = serialnumbers::SerialNumberExample().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    const auto expectWhole = [&](const std::string &when) {
+        EXPECT_EQ(example->verticalScrollBar()->maximum(), 0) << when;
+        EXPECT_EQ(example->horizontalScrollBar()->maximum(), 0) << when;
+        const QRect view = example->viewport()->rect();
+        QTextBlock block = example->document()->begin();
+        for (const QString &line : lines) {
+            ASSERT_TRUE(block.isValid()) << when << ": \"" << line.toStdString() << "\" is missing";
+            EXPECT_EQ(block.text(), line) << when;
+            QTextCursor start(block);
+            QTextCursor end(block);
+            end.movePosition(QTextCursor::EndOfBlock);
+            const QRect shown = example->cursorRect(start).united(example->cursorRect(end));
+            EXPECT_TRUE(view.contains(shown)) << when << ": \"" << line.toStdString() << "\" is cut";
+            block = block.next();
+        }
+    };
+    expectWhole("shown");
+
+    for (const int notches : {-1, 1}) {
+        bringIntoView(example);
+        bar->setValue(std::clamp(bar->value(), 1, bar->maximum() - 1));
+        QApplication::processEvents();
+        const int scroll = bar->value();
+        turnWheel(example, notches);
+        EXPECT_NE(bar->value(), scroll) << "wheel " << notches;
+        expectWhole("after wheel " + std::to_string(notches));
+    }
 }
 
 } // namespace

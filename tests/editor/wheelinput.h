@@ -1,6 +1,6 @@
 #pragma once
-// The mouse wheel as the user turns it over a window: one notch at a time, delivered as the
-// platform delivers it (to the widget under the pointer, as a spontaneous event, so the
+// The mouse wheel as the user turns it over a window: one notch at a time, or notches in a timed
+// sequence (a turn), delivered as the platform delivers it (to the widget under the pointer, as a spontaneous event, so the
 // application's own focus handling runs and an ignored notch goes on to the parents), and a sweep
 // over every value control of a window, each brought into view first. Clicks are delivered the
 // same way, so that they give the focus as a user's click does.
@@ -9,10 +9,14 @@
 #include "platform/windows/combolist.h"
 #include "platform/windows/hscrollbar.h"
 #include "platform/windows/listbox.h"
+#include "platform/windows/scrollingwindow.h"
+#include "platform/windows/wheelturn.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -58,18 +62,52 @@ inline bool isOrHolds(const QWidget *outer, const QWidget *inner)
     return inner && (inner == outer || outer->isAncestorOf(inner));
 }
 
-// One notch with the pointer on `control`: up (away from the user) for a positive count, down
-// for a negative one.
-inline void turnWheel(QWidget *control, int notches)
+// The time stamps of the notches the helpers send, in milliseconds, as the window system stamps
+// them. A turn is notches no more than WheelTurnGapMs apart.
+inline quint64 &wheelClock()
 {
-    QWidget *under = widgetUnderPointer(control);
-    const QPointF at = under->mapFromGlobal(control->mapToGlobal(pointerOn(control)));
-    QWheelEvent event(at, under->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    static quint64 now = 1'000'000;
+    return now;
+}
+
+// A pause long enough to end the turn before it.
+inline void pauseWheel() { wheelClock() += 10 * WheelTurnGapMs; }
+
+// One notch at the window point `at` of `window`, `afterMs` after the notch before: up (away from
+// the user) for a positive count, down for a negative one.
+inline void notchAt(QWidget *window, const QPoint &at, int notches, quint64 afterMs)
+{
+    wheelClock() += afterMs;
+    QWidget *under = window->childAt(at);
+    if (!under)
+        under = window;
+    const QPointF local = under->mapFrom(window, QPointF(at));
+    QWheelEvent event(local, under->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setTimestamp(wheelClock());
     // As the platform delivers it: sendEvent would take the spontaneous mark off again.
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(under, &event);
     QApplication::processEvents();
+}
+
+// A turn of its own, one notch with the pointer on `control`, after a pause.
+inline void turnWheel(QWidget *control, int notches)
+{
+    pauseWheel();
+    QWidget *window = control->window();
+    notchAt(window, control->mapTo(window, pointerOn(control)), notches, 0);
+}
+
+// Whether the user pointing at `under` points at blank page: at no control that takes input, up
+// to the scroll area of a scrolling window.
+inline bool blankPage(QWidget *under)
+{
+    for (QWidget *w = under; w && !qobject_cast<ScrollingWindowArea *>(w); w = w->parentWidget())
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSlider *>(w) || qobject_cast<QLineEdit *>(w) ||
+            qobject_cast<QAbstractButton *>(w) || qobject_cast<QTabBar *>(w) || qobject_cast<QAbstractScrollArea *>(w))
+            return false;
+    return true;
 }
 
 // A press and release where the user clicks, with the application's focus handling.

@@ -1,20 +1,28 @@
 #include "platform/windows/wheelfocus.h"
 
+#include "platform/windows/wheelturn.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QWidget>
 
 namespace {
 
+// The name of the filter below, by which a value control is known.
+const QString WheelFilterName = QStringLiteral("wheelOnlyWithFocus");
+
 // Passes the wheel over an unfocused control on to the widgets around it: an ignored event goes
 // on to the parent, up to the scroll area that holds the page.
 class WheelOnlyWithFocus : public QObject {
 public:
-    explicit WheelOnlyWithFocus(QWidget *control) : QObject(control), control_(control) {}
+    explicit WheelOnlyWithFocus(QWidget *control) : QObject(control), control_(control)
+    {
+        setObjectName(WheelFilterName);
+    }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::Wheel || control_->hasFocus())
+        if (event->type() != QEvent::Wheel || takesWheel(control_))
             return false;
         event->ignore();
         return true;
@@ -36,6 +44,23 @@ void takeWheelOnlyWithFocus(QWidget *control)
     // A list box gets the wheel over its items through its viewport first.
     if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
         area->viewport()->installEventFilter(filter);
+    latchWheelTurns();
+}
+
+QWidget *wheelValueControl(const QWidget *widget)
+{
+    const auto isValueControl = [](const QWidget *w) {
+        return w && w->findChild<QObject *>(WheelFilterName, Qt::FindDirectChildrenOnly);
+    };
+    if (isValueControl(widget))
+        return const_cast<QWidget *>(widget);
+    auto *area = widget ? qobject_cast<QAbstractScrollArea *>(widget->parentWidget()) : nullptr;
+    return area && area->viewport() == widget && isValueControl(area) ? area : nullptr;
+}
+
+bool takesWheel(const QWidget *control)
+{
+    return control->hasFocus();
 }
 
 void disableKeepingFocus(QWidget *control)
