@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -179,9 +180,12 @@ void frmChMem::buildControls()
 {
     auto *outer = new QHBoxLayout(this);
     // The first tab control stands at the window's left edge, as wide as the main window allows.
+    // Its column is as tall as fitColumnsToRoom makes it, never as the second tab control needs.
     outer->setContentsMargins(4, 4, 4, 4);
-    auto *left = new QVBoxLayout;
-    outer->addLayout(left);
+    leftColumn_ = new QWidget(this);
+    auto *left = new QVBoxLayout(leftColumn_);
+    left->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(leftColumn_, 0, Qt::AlignTop);
 
     sstabSetMode = new QTabWidget(this);
     sstabSetMode->setFixedWidth(twipsToPixels(this, FirstTabsWidthTwips));
@@ -283,7 +287,8 @@ void frmChMem::buildControls()
     // main window narrower or lower than the design scrolls it.
     outer->addStretch();
     designArea_ = makeWindowScroll(this);
-    designArea_->installEventFilter(this);
+    scrollArea_ = windowScrollArea(this);
+    scrollArea_->installEventFilter(this);
     fitTabsToPages();
     for (QTabWidget *tabs : {sstabSetMode, SSTab1})
         connect(tabs, &QTabWidget::currentChanged, this, [this] { fitTabsToPages(); });
@@ -340,28 +345,53 @@ void frmChMem::fitTabsToPages()
     sstabSetMode->setFixedWidth(
         std::max(twipsToPixels(this, FirstTabsWidthTwips), sstabSetMode->minimumSizeHint().width()));
     SSTab1->setFixedWidth(std::max(twipsToPixels(this, SecondTabsWidthTwips), SSTab1->minimumSizeHint().width()));
-    // The second tab control stands outside the layout: the area's least size covers it as well.
+    fitColumnsToRoom();
+}
+
+int frmChMem::roomHeight() const
+{
+    // The height the window shows without scrolling down, less the design area's margins. A tall
+    // page brings a vertical scroll bar, which narrows the view; where the design is then wider
+    // than the view a horizontal bar takes its height as well. That bar is counted whenever a page
+    // could bring it, so that the room is the same whatever pages show.
+    const QSize view = scrollArea_->maximumViewportSize();
+    const int designWidth = designArea_->minimumWidth();
+    int room = view.height();
+    if (designWidth > view.width() - scrollArea_->verticalScrollBar()->sizeHint().width())
+        room -= scrollArea_->horizontalScrollBar()->sizeHint().height();
+    const QMargins margins = designArea_->layout()->contentsMargins();
+    return room - margins.top() - margins.bottom();
+}
+
+void frmChMem::fitColumnsToRoom()
+{
+    // The second tab control stands outside the layout: the area's least width covers it too.
     QLayout *layout = designArea_->layout();
     const QMargins margins = layout->contentsMargins();
-    const QSize laidOut = layout->minimumSize();
-    designArea_->setMinimumSize(
-        std::max(laidOut.width(), margins.left() + secondTabsLeft() + SSTab1->width() + margins.right()),
-        std::max(laidOut.height(), margins.top() + SSTab1->minimumSizeHint().height() + margins.bottom()));
+    designArea_->setMinimumWidth(std::max(layout->minimumSize().width(),
+                                          margins.left() + secondTabsLeft() + SSTab1->width() + margins.right()));
+    // Each column as tall as the window shows, or as the page it shows needs where that is more:
+    // never as the other column needs, so that choosing a page of one tab control moves nothing
+    // of the other. The design area holds the taller of the two.
+    const int room = roomHeight();
+    const int leftHeight = std::max(room, leftColumn_->minimumSizeHint().height());
+    leftColumn_->setFixedHeight(leftHeight);
+    secondTabsHeight_ = std::max(room, SSTab1->minimumSizeHint().height());
+    designArea_->setMinimumHeight(margins.top() + std::max(leftHeight, secondTabsHeight_) + margins.bottom());
     placeSecondTabs();
 }
 
 void frmChMem::placeSecondTabs()
 {
-    // As tall as the design area, which is at least as tall as its tallest page.
     const QMargins margins = designArea_->layout()->contentsMargins();
-    SSTab1->setGeometry(margins.left() + secondTabsLeft(), margins.top(), SSTab1->width(),
-                        std::max(0, designArea_->height() - margins.top() - margins.bottom()));
+    SSTab1->setGeometry(margins.left() + secondTabsLeft(), margins.top(), SSTab1->width(), secondTabsHeight_);
 }
 
 bool frmChMem::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == designArea_ && event->type() == QEvent::Resize)
-        placeSecondTabs();
+    // The room changes with the window's size only.
+    if (watched == scrollArea_ && event->type() == QEvent::Resize)
+        fitColumnsToRoom();
     return QWidget::eventFilter(watched, event);
 }
 

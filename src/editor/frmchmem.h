@@ -30,6 +30,7 @@ class QRadioButton;
 class QPlainTextEdit;
 class QTabWidget;
 class QTimer;
+class ScrollingWindowArea;
 class TextBox;
 namespace modCommun {
 class TransferView;
@@ -208,10 +209,15 @@ private:
     void buildSettingsPages();
     void connectSettingsHandlers();
     void placeSecondTabs();
-    // Widens each tab control to its widest page where that is wider than designed, and sizes the
-    // design area to both and to the pages they show: the window scrolls to whatever they hold,
-    // their pages never do.
+    // Widens each tab control to its widest page where that is wider than designed, then fits the
+    // columns to the room: the window scrolls to whatever they hold, their pages never do.
     void fitTabsToPages();
+    // Makes each tab control's column as tall as the window shows, or as its shown page needs
+    // where that is more, and the design area as large as both.
+    void fitColumnsToRoom();
+    // The height of the design area's content the window shows without scrolling down, the same
+    // whatever pages show.
+    int roomHeight() const;
     int secondTabsLeft() const;
     // The image shown again in one control, without storing (a change refused while busy).
     void showComboFromImage(int index);
@@ -264,6 +270,11 @@ private:
     static constexpr int SecondTabsLeftTwips = 13104;
     // Everything the window holds, inside the scroll area that fills the window.
     QWidget *designArea_ = nullptr;
+    ScrollingWindowArea *scrollArea_ = nullptr;
+    // The first tab control with the print button below it.
+    QWidget *leftColumn_ = nullptr;
+    // The second tab control's height, which fitColumnsToRoom keeps.
+    int secondTabsHeight_ = 0;
     bool hidingToneEditor_ = false;
     // The transfers' view of the "Soft Version" and "Program Time" boxes, registered while the
     // window lives.
