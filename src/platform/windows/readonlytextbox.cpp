@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -36,9 +37,10 @@ QSize ReadOnlyTextBox::sizeHint() const
     qreal width = 0;
     qreal height = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QRectF shape = layout->blockBoundingRect(block);
-        width = std::max(width, shape.width());
-        height += shape.height();
+        // The bounding rectangle lays the line out; its width is the box's present width, not
+        // the line's, and would make the hint follow whatever width the page last gave the box.
+        height += layout->blockBoundingRect(block).height();
+        width = std::max(width, block.layout()->maximumWidth());
     }
     const qreal margin = document()->documentMargin();
     const QMargins frame = contentsMargins();
