@@ -71,31 +71,38 @@ ComboList *makeList(QWidget *page, int &runs, bool editable)
     return list;
 }
 
+HScrollBar *makeBar(QWidget *page, int &runs, int value)
+{
+    auto *bar = new HScrollBar(page);
+    bar->setRange(0, 20);
+    bar->setValue(value);
+    bar->resize(200, bar->sizeHint().height());
+    bar->onChange = [&runs] { ++runs; };
+    return bar;
+}
+
+// A list box of 40 items that shows a few; nearEnd scrolls its items one line short of their end.
+ListBox *makeListBox(QWidget *page, int &runs, bool nearEnd)
+{
+    auto *box = new ListBox(page);
+    for (int i = 0; i < 40; ++i)
+        box->AddItem(QString::number(i));
+    box->resize(200, 100);
+    box->setListIndex(0);
+    if (nearEnd)
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum() - 1);
+    box->onClick = [&runs] { ++runs; };
+    return box;
+}
+
 TEST_F(WheelOverControls, UnfocusedControlLetsThePageScrollAndFocusedOneStepsAsBefore)
 {
     const std::vector<ControlCase> cases{
         {"list", [](QWidget *p, int &runs) { return makeList(p, runs, false); }, shownValue, 1},
         {"editable list", [](QWidget *p, int &runs) { return makeList(p, runs, true); }, shownValue, 1},
-        {"value bar",
-         [](QWidget *p, int &runs) {
-             auto *bar = new HScrollBar(p);
-             bar->setRange(0, 20);
-             bar->setValue(10);
-             bar->resize(200, bar->sizeHint().height());
-             bar->onChange = [&runs] { ++runs; };
-             return bar;
-         },
-         shownValue, 1},
+        {"value bar", [](QWidget *p, int &runs) { return makeBar(p, runs, 10); }, shownValue, 1},
         {"list box with more items than it shows",
-         [](QWidget *p, int &runs) {
-             auto *box = new ListBox(p);
-             for (int i = 0; i < 40; ++i)
-                 box->AddItem(QString::number(i));
-             box->resize(200, 100);
-             box->setListIndex(0);
-             box->onClick = [&runs] { ++runs; };
-             return box;
-         },
+         [](QWidget *p, int &runs) { return makeListBox(p, runs, false); },
          [](QWidget *w) {
              auto *box = static_cast<ListBox *>(w);
              return shownValue(box) + QLatin1Char(' ') + QString::number(box->verticalScrollBar()->value());
@@ -154,27 +161,9 @@ TEST_F(WheelOverControls, TurnKeepsToThePageOrTheFocusedControlItStartedOnAndEnd
              return list;
          },
          shownValue, 1},
-        {"value bar",
-         [](QWidget *p, int &runs) {
-             auto *bar = new HScrollBar(p);
-             bar->setRange(0, 20);
-             bar->setValue(19);
-             bar->resize(200, bar->sizeHint().height());
-             bar->onChange = [&runs] { ++runs; };
-             return bar;
-         },
-         shownValue, 1},
+        {"value bar", [](QWidget *p, int &runs) { return makeBar(p, runs, 19); }, shownValue, 1},
         {"list box with more items than it shows",
-         [](QWidget *p, int &runs) {
-             auto *box = new ListBox(p);
-             for (int i = 0; i < 40; ++i)
-                 box->AddItem(QString::number(i));
-             box->resize(200, 100);
-             box->setListIndex(0);
-             box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum() - 1);
-             box->onClick = [&runs] { ++runs; };
-             return box;
-         },
+         [](QWidget *p, int &runs) { return makeListBox(p, runs, true); },
          [](QWidget *w) {
              auto *box = static_cast<ListBox *>(w);
              return shownValue(box) + QLatin1Char(' ') + QString::number(box->verticalScrollBar()->value());
