@@ -15,6 +15,8 @@
 // log under the refused procedure's name; callers ask TransferRunning() before they start.
 #include <QString>
 
+#include <functional>
+
 namespace modCommun {
 
 // True while a radio operation holds the mark, a transfer holds the port, or a port is being
@@ -37,6 +39,23 @@ public:
 private:
     bool owner_ = false;
     bool refused_ = false;
+};
+
+// Told each time the mark is taken and each time it is let go, TransferRunning() already
+// changed: a window that disables what the busy rule refuses follows every operation through
+// it, whoever started that operation. The call runs inside the starter or the ending holder, so
+// it must only show state (enable or disable controls), never start an operation or pump
+// events. It stops when the watch is destroyed.
+class BusyMarkWatch {
+public:
+    explicit BusyMarkWatch(std::function<void()> changed);
+    ~BusyMarkWatch();
+    BusyMarkWatch(const BusyMarkWatch &) = delete;
+    BusyMarkWatch &operator=(const BusyMarkWatch &) = delete;
+
+private:
+    friend void NotifyBusyMarkWatches();
+    std::function<void()> changed_;
 };
 
 // A region in which window events are pumped; handlers run inside it are not the holder.

@@ -7,7 +7,9 @@
 #include "shell/errorlogcapture.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace modCommun;
 using namespace linktest;
@@ -172,6 +174,38 @@ TEST_F(BusyRule, TheHolderNestsItsOwnStepsAndAHandlerOutsideAnOperationMayStartO
     clock.onPump = nullptr;
     EXPECT_GE(runs, 1);
     EXPECT_GT(radio->eventsStartingWith(QStringLiteral("link")).size(), linksBefore);
+}
+
+// A watch of the mark is told once when an operation starts and once when it ends, each time
+// with TransferRunning() already changed; the holder's own nested steps and a starter refused
+// during its wait tell it nothing, and a destroyed watch hears no more.
+TEST_F(BusyRule, AWatchIsToldWhenEachOperationStartsAndEnds)
+{
+    connectFilled();
+    std::vector<bool> seen;
+    std::optional<BusyMarkWatch> watch(std::in_place, [&] { seen.push_back(TransferRunning()); });
+    ReadRadioVer();
+    EXPECT_EQ(ComErr, 0);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+
+    seen.clear();
+    bool refusedRan = false;
+    {
+        const RadioOperation holder(QStringLiteral("test->holder"));
+        clock.onPump = [&](uint32_t) {
+            clock.onPump = nullptr;
+            refusedRan = true;
+            LinkRadio();
+        };
+        DelayNms(10);
+        EXPECT_EQ(seen, std::vector<bool>{true});
+    }
+    EXPECT_TRUE(refusedRan);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+
+    watch.reset();
+    ReadRadioVer();
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 // A holder that throws releases the mark; the next operation runs.

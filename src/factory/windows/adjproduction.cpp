@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 using modSoftFace::FaceText;
 
 namespace {
@@ -59,6 +61,20 @@ private:
     std::function<void()> handler_;
 };
 
+// The height a one-line label needs for any text: the glyphs of a Chinese path come from a
+// fallback font taller than the window's, so the tallest of a Latin and a Chinese line sets it.
+int AnyTextHeight(ElidedLabel *label)
+{
+    const QString shown = label->text();
+    int height = label->sizeHint().height();
+    for (const QString &sample : {QStringLiteral("D:\\Ag|"), QStringLiteral("生产文件\\1846S系列")}) {
+        label->setText(sample);
+        height = std::max(height, label->sizeHint().height());
+    }
+    label->setText(shown);
+    return height;
+}
+
 } // namespace
 
 int16_t ProductionStopFlag()
@@ -84,6 +100,8 @@ void frmAdjMode::buildProductionControls(QGridLayout *grid, int column)
     lblFileName = new ElidedLabel(fraRw);
     lblFileName->setFrameShape(QFrame::StyledPanel);
     lblFileName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Nor does a path in Chinese make it taller and push the loop's boxes down.
+    lblFileName->setFixedHeight(AnyTextHeight(lblFileName));
 
     chkAutoWr = new CheckBox(QStringLiteral("自动写入"), fraRw);
     chkAutoWr->onClick = [this] { chkAutoWr_Click(); };
@@ -214,8 +232,12 @@ void frmAdjMode::chkAutoWr_Click()
         return;
     }
     tmrAutoWr->setInterval(*interval);
-    if (chkAutoWr->Value() == 1)
+    if (chkAutoWr->Value() == 1) {
+        // The loop runs now: the refusal of an earlier interval no longer holds.
+        if (lblComStatus->text() == autoWriteRefusal())
+            lblComStatus->setText(QString());
         tmrAutoWr->start();
+    }
 }
 
 QString frmAdjMode::autoWriteRefusal()

@@ -7,6 +7,7 @@
 #include "factory/adjustimage.h"
 #include "factory/adjustwindowrules.h"
 #include "factory/windows/frminputcode.h"
+#include "factory/windows/operationstatus.h"
 #include "factory/windows/productionstop.h"
 #include "link/commun.h"
 #include "link/radiooperation.h"
@@ -24,7 +25,6 @@
 #include "shell/shellstate.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,8 +35,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 using modAdjust::AdjFieldOf;
@@ -98,16 +96,6 @@ constexpr std::array<PowerBand, 3> PowerBands{{
     {"134--174MHz", 27, 32, 5, 134},
     {"200--260MHz", 37, 44, 7, 200},
 }};
-
-// The whole pixels the widest of `texts` needs in `font`: a width rounded down would elide it.
-int WidestText(const QFont &font, const QStringList &texts)
-{
-    const QFontMetricsF metrics(font);
-    qreal widest = 0;
-    for (const QString &text : texts)
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    return static_cast<int>(std::ceil(widest));
-}
 
 } // namespace
 
@@ -221,6 +209,8 @@ void frmAdjMode::buildControls()
     buildReadWriteFrame();
     buildOptionFrame();
     buildPowerFrame();
+    // Loaded while an operation runs, the buttons show disabled from the start.
+    showOperationButtons();
     tmrAutoShowFlash = new QTimer(this);
     connect(tmrAutoShowFlash, &QTimer::timeout, this, [this] { tmrAutoShowFlash_Timer(); });
     tmrShowCompanyTag = new QTimer(this);
@@ -260,13 +250,15 @@ void frmAdjMode::buildReadWriteFrame()
                              QStringLiteral("修改时间:")};
     for (int r = 0; r < labels.size(); ++r)
         info->addWidget(new QLabel(labels[r], fraModelInfo), r, 0);
-    // The status has a room of its own, as wide as the longest text the window puts there: no
-    // text that shows or clears moves a control. A longer one is elided, whole in its tool tip.
+    // The status has a room of its own: a text longer than any the window puts there is elided,
+    // whole in its tool tip.
     lblComStatus = new ElidedLabel(fraModelInfo);
     QStringList statusTexts{autoWriteRefusal()};
     for (const auto kind : {modCommun::OperationKind::Read, modCommun::OperationKind::Write, modCommun::OperationKind::Exchange})
         statusTexts << modCommun::OutcomeText(kind, true) << modCommun::OutcomeText(kind, false);
-    lblComStatus->setFixedWidth(WidestText(lblComStatus->font(), statusTexts));
+    for (const auto kind : {modCommun::OperationKind::Read, modCommun::OperationKind::Write})
+        statusTexts << BusyRefusalText(kind);
+    GiveStatusRoom(lblComStatus, statusTexts);
     info->addWidget(lblComStatus, labels.size(), 0, 1, 2);
     auto *lamps = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -409,7 +401,9 @@ bool frmAdjMode::runOperation(const char *procedure, modCommun::OperationKind ki
     if (operationRunning()) {
         modShowErr::ShowErr(WindowName + QStringLiteral("->") + QString::fromLatin1(procedure),
                             QStringLiteral("another radio operation is running; refused"));
-        // ComErr belongs to the running operation: a refusal leaves it alone.
+        // ComErr belongs to the running operation: a refusal leaves it alone. The label says
+        // why, so no earlier outcome stands for this one.
+        lblComStatus->setText(BusyRefusalText(kind));
         return false;
     }
     const OperationMark mark(*this);
@@ -473,17 +467,11 @@ void frmAdjMode::chooseReadWrite(bool read, bool write)
 
 void frmAdjMode::showOperationButtons()
 {
-    const bool idle = !operationRunning_;
-    const auto show = [](QPushButton *button, bool enabled) {
-        if (enabled)
-            button->setEnabled(true);
-        else
-            disableKeepingFocus(button);
-    };
-    show(cmdRead, readChosen_ && idle);
-    show(cmdWrite, writeChosen_ && idle);
+    const bool idle = !operationRunning();
+    ShowStartControl(cmdRead, readChosen_ && idle);
+    ShowStartControl(cmdWrite, writeChosen_ && idle);
     for (QPushButton *button : {cmdReadDat, cmdSaveDat, cmdPort})
-        show(button, idle);
+        ShowStartControl(button, idle);
 }
 
 void frmAdjMode::cmdPort_Click()

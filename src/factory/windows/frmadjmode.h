@@ -4,6 +4,7 @@
 // live adjust, the buttons that open the further factory windows behind their codes, and a
 // marquee. Every control shows its design state until the adjust display has run.
 #include "factory/windows/productiondialog.h"
+#include "link/radiooperation.h"
 #include "link/transfers.h"
 #include "platform/windows/elidedlabel.h"
 
@@ -147,8 +148,8 @@ private:
     static QString autoWriteRefusal();
     // R and W as the type choice and the verifying loop leave them.
     void chooseReadWrite(bool read, bool write);
-    // The buttons whose start the busy rule refuses are disabled while one of this window's
-    // radio operations runs, and show the user's choice again when it ends.
+    // The buttons whose start the busy rule refuses are disabled while a radio operation runs,
+    // this window's or any other, and show the user's choice again when it ends.
     void showOperationButtons();
     // Stores a control's position into its adjust field, unless a radio operation runs.
     bool storeOption(const char *control, int index, int position);
@@ -165,6 +166,8 @@ private:
     bool writeChosen_ = false;
     // A power list's live send runs: a level picked in another list is stored, not sent.
     bool liveSendRunning_ = false;
+    // Last, so it stops before the controls it shows go.
+    modCommun::BusyMarkWatch busyWatch_{[this] { showOperationButtons(); }};
 };
 
 // The window, created hidden on first use.

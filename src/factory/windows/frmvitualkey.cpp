@@ -2,11 +2,13 @@
 
 #include "factory/keypadkeys.h"
 #include "factory/windows/keypadscripts.h"
+#include "factory/windows/operationstatus.h"
 #include "factory/windows/productionstop.h"
 #include "link/commun.h"
 #include "link/radiooperation.h"
 #include "link/windows/operationoutcome.h"
 #include "platform/windows/checkbox.h"
+#include "platform/windows/elidedlabel.h"
 #include "shell/errorlog.h"
 
 #include <QCloseEvent>
@@ -162,9 +164,22 @@ void frmVitualKey::buildControls()
     pad->addWidget(chkKeyUp, 6, 0, 1, 2);
     pad->addWidget(chkKeyDown, 6, 2);
 
-    lblComStatus = new QLabel(fraKeyVirtual);
-    lblComStatus->setWordWrap(true);
+    lblComStatus = new ElidedLabel(fraKeyVirtual);
+    using modCommun::OperationKind;
+    GiveStatusRoom(lblComStatus, {modCommun::OutcomeText(OperationKind::Exchange, true),
+                                  modCommun::OutcomeText(OperationKind::Exchange, false), BusyRefusalText(OperationKind::Exchange)});
     frame->addWidget(lblComStatus);
+    // Opened while an operation runs, the keys show disabled from the start.
+    showKeyButtons();
+}
+
+void frmVitualKey::showKeyButtons()
+{
+    const bool idle = !modCommun::TransferRunning();
+    for (QPushButton *button : cmdKeyPf)
+        ShowStartControl(button, idle);
+    for (QPushButton *button : cmdKeyMa)
+        ShowStartControl(button, idle);
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
@@ -175,6 +190,8 @@ void frmVitualKey::sendKey(const char *procedure, BuildScript buildScript)
     if (exchangeRunning_ || modCommun::TransferRunning()) {
         modShowErr::ShowErr(WindowName + QStringLiteral("->") + QString::fromLatin1(procedure),
                             QStringLiteral("another radio operation is running; no key sent"));
+        // The label must not go on claiming an earlier press's success for this one.
+        lblComStatus->setText(BusyRefusalText(modCommun::OperationKind::Exchange));
         return;
     }
     setEnabled(false);

@@ -2,11 +2,15 @@
 // The virtual key pad: each click on one of its buttons presses that key of the connected radio,
 // as one complete exchange over the radio link, and shows how the exchange ended. The pad keeps
 // no state between clicks, is disabled while its exchange runs, and unloads when it is closed.
+// While any other radio operation runs its key buttons are disabled.
+#include "link/radiooperation.h"
+
 #include <QWidget>
 
 #include <array>
 
 class CheckBox;
+class ElidedLabel;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -32,8 +36,9 @@ public:
     CheckBox *chkKeyUp = nullptr;
     CheckBox *chkKeyDown = nullptr;
     QLabel *picKeyVirtual = nullptr;
-    // The outcome of the last press: "Communication success" or "Communication failed".
-    QLabel *lblComStatus = nullptr;
+    // The outcome of the last press: "Communication success" or "Communication failed", or why
+    // it was refused. One line as wide as the longest of them: no text moves a key.
+    ElidedLabel *lblComStatus = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -43,12 +48,16 @@ private:
     frmVitualKey();
 
     void buildControls();
-    // Sends one key: refused (nothing sent, the pad as it was) while another radio operation
-    // runs; otherwise the pad is disabled until the link has given its answer or given up.
+    // The key buttons are enabled only while no radio operation runs.
+    void showKeyButtons();
+    // Sends one key: refused while another radio operation runs (nothing sent; the status label
+    // says why); otherwise the pad is disabled until the link has given its answer or given up.
     template <typename BuildScript>
     void sendKey(const char *procedure, BuildScript buildScript);
 
     bool exchangeRunning_ = false;
+    // Last, so it stops before the controls it shows go.
+    modCommun::BusyMarkWatch busyWatch_{[this] { showKeyButtons(); }};
 };
 
 // The window, created hidden on first use.

@@ -29,6 +29,8 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -182,22 +184,45 @@ TEST_F(AdjWindows, MoreAdjustWindowOnALaptopScreen)
     }
 }
 
-// A production file deep in a folder tree: its path stays on one line in its box, shortened in
-// the middle with the whole path in the tool tip, clear of the auto-write box below.
-TEST_F(AdjWindows, ALongProductionPathStaysInItsBox)
+// A production file's path, in Chinese (its glyphs come from a taller fallback font) or deep in a
+// folder tree, stays on one line in its box, shortened in the middle when it is longer, with the
+// whole path in the tool tip; no control of the production column moves or changes size for it.
+TEST_F(AdjWindows, ProductionPathsMoveNoControlOfTheColumn)
 {
     frmAdjMode &adjust = AdjModeWindow();
+    adjust.tmrShowCompanyTag->stop();
     adjust.show();
+    QApplication::processEvents();
+    const std::vector<QWidget *> column{adjust.lblFileName,   adjust.chkAutoWr, adjust.txtWrInterval, adjust.chkCheckRw,
+                                        adjust.txtWrRightCnt, adjust.cmdZero,   adjust.chkExitTryCom};
+    const auto places = [&] {
+        std::vector<QRect> rects;
+        for (const QWidget *w : column)
+            rects.emplace_back(w->mapTo(&adjust, QPoint(0, 0)), w->size());
+        return rects;
+    };
+    const std::vector<QRect> before = places();
     const QRect autoWrite = adjust.chkAutoWr->geometry();
-    const QString path = u"/home/dealer/"_qs + u"production/files/of/the/series/"_qs.repeated(10) + u"radio1.Dat5i0"_qs;
-    adjust.lblFileName->setText(path);
-    Save(adjust, "mode-longpath");
-    EXPECT_EQ(adjust.lblFileName->toolTip(), path);
-    EXPECT_TRUE(adjust.lblFileName->shownText().contains(QChar(0x2026)));
-    EXPECT_EQ(adjust.chkAutoWr->geometry(), autoWrite);
-    EXPECT_FALSE(adjust.lblFileName->geometry().intersects(autoWrite));
-    EXPECT_LE(adjust.lblFileName->fontMetrics().horizontalAdvance(adjust.lblFileName->shownText()),
-              adjust.lblFileName->width());
+    const struct {
+        const char *name;
+        QString path;
+        bool elided;
+    } paths[] = {
+        {"chinesepath", u"D:/生产文件/1845系列/调试.Dat5i0"_qs, false},
+        {"longpath", u"/home/dealer/"_qs + u"production/files/of/the/series/"_qs.repeated(10) + u"radio1.Dat5i0"_qs, true},
+        {"longchinesepath", u"/home/dealer/"_qs + u"生产文件/1846S系列/"_qs.repeated(12) + u"调试.Dat5i0"_qs, true},
+    };
+    for (const auto &p : paths) {
+        SCOPED_TRACE(p.name);
+        adjust.lblFileName->setText(p.path);
+        Save(adjust, (std::string("mode-") + p.name).c_str());
+        EXPECT_EQ(adjust.lblFileName->toolTip(), p.path);
+        EXPECT_EQ(adjust.lblFileName->shownText().contains(QChar(0x2026)), p.elided);
+        EXPECT_TRUE(places() == before) << "a control of the production column moved";
+        EXPECT_FALSE(adjust.lblFileName->geometry().intersects(autoWrite));
+        EXPECT_LE(adjust.lblFileName->fontMetrics().horizontalAdvance(adjust.lblFileName->shownText()),
+                  adjust.lblFileName->width());
+    }
 }
 
 // The status label shows each outcome in a place of its own: no text it can show, from empty to

@@ -67,6 +67,30 @@ TEST_F(AutoWriteLoop, OnlyAWholeNumberIntervalRunsTheTimer)
     }
 }
 
+// The refusal of an interval stands only until a valid one starts the loop; an operation's outcome
+// stays until the next operation replaces it.
+TEST_F(AutoWriteLoop, ValidStartTakesAwayTheIntervalRefusal)
+{
+    frmAdjMode &w = AdjModeWindow();
+    w.txtWrInterval->setText(u"0"_qs);
+    w.chkAutoWr->setValue(1);
+    ASSERT_EQ(w.lblComStatus->text(), u"Interval must be 1-32767 ms"_qs);
+    w.txtWrInterval->setText(u"60000"_qs);
+    w.chkAutoWr->setValue(1);
+    EXPECT_EQ(w.lblComStatus->text(), u"Interval must be 1-32767 ms"_qs);
+    w.txtWrInterval->setText(u"60"_qs);
+    w.chkAutoWr->setValue(1);
+    EXPECT_TRUE(w.tmrAutoWr->isActive());
+    EXPECT_TRUE(w.lblComStatus->text().isEmpty());
+    w.chkAutoWr->setValue(0);
+
+    w.lblComStatus->setText(u"Write Successful"_qs);
+    w.chkAutoWr->setValue(1);
+    EXPECT_TRUE(w.tmrAutoWr->isActive());
+    EXPECT_EQ(w.lblComStatus->text(), u"Write Successful"_qs);
+    w.chkAutoWr->setValue(0);
+}
+
 TEST_F(AutoWriteLoop, DoubleClickOnTheIntervalStoresIt)
 {
     frmAdjMode &w = AdjModeWindow();

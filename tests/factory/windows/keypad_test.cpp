@@ -7,11 +7,15 @@
 #include "factory/windows/keypadscripts.h"
 #include "link/radiooperation.h"
 #include "platform/windows/checkbox.h"
+#include "platform/windows/elidedlabel.h"
 #include "platform/windows/windowtable.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include <vector>
 
 namespace {
 
@@ -96,8 +100,8 @@ TEST_F(KeyPad, SilentRadioLeavesThePadEnabledAfterTheLinkGivesUp)
     EXPECT_TRUE(keyEvents().isEmpty());
 }
 
-// While another operation holds the link, a press sends nothing and the pad stays as it was; the
-// pad cannot be closed while its own exchange runs.
+// While another operation holds the link, the keys are disabled, a press sends nothing and the
+// pad stays as it was; the pad cannot be closed while its own exchange runs.
 TEST_F(KeyPad, PressDuringAnotherOperationSendsNothingAndTheRunningPadStaysOpen)
 {
     startRadio();
@@ -107,11 +111,15 @@ TEST_F(KeyPad, PressDuringAnotherOperationSendsNothingAndTheRunningPadStaysOpen)
         const modCommun::RadioOperation other(u"test->other"_qs);
         const int before = radio.events().size();
         modCommun::ComErr = 0;
+        EXPECT_FALSE(pad.cmdKeyMa[1]->isEnabled());
+        EXPECT_FALSE(pad.cmdKeyPf[0]->isEnabled());
         pad.cmdKeyMa[1]->click();
         EXPECT_EQ(radio.events().size(), before);
         EXPECT_EQ(modCommun::ComErr, 0);
         EXPECT_TRUE(pad.isEnabled());
     }
+    EXPECT_TRUE(pad.cmdKeyMa[1]->isEnabled());
+    EXPECT_TRUE(pad.cmdKeyPf[0]->isEnabled());
     bool closedDuringExchange = true;
     platform::setEventPump([&](uint32_t ms) {
         if (pad.exchangeRunning())
@@ -123,6 +131,50 @@ TEST_F(KeyPad, PressDuringAnotherOperationSendsNothingAndTheRunningPadStaysOpen)
     EXPECT_TRUE(pad.isVisible());
     EXPECT_EQ(keyEvents(), QStringList{u"key 22 22 22"_qs});
     EXPECT_TRUE(pad.close());
+}
+
+// A key pressed while the adjust window's Read waits for the radio: the key shows disabled, and a
+// press that comes all the same (from code, or in a race) sends no frame and replaces the earlier
+// press's success with the refusal. No text of the label moves a key.
+TEST_F(KeyPad, KeyPressedDuringAnAdjustReadSendsNothingAndShowsTheRefusal)
+{
+    startRadio();
+    frmVitualKey &pad = VitualKeyWindow();
+    ShowVitualKeyWindow();
+    QApplication::processEvents();
+    const auto keyPlaces = [&pad] {
+        std::vector<QRect> places;
+        for (QPushButton *key : pad.findChildren<QPushButton *>())
+            places.emplace_back(key->mapTo(&pad, QPoint(0, 0)), key->size());
+        return places;
+    };
+    const std::vector<QRect> placesBefore = keyPlaces();
+    pad.cmdKeyMa[0]->click();
+    ASSERT_EQ(pad.lblComStatus->text(), u"Communication success"_qs);
+    frmAdjMode &adjust = AdjModeWindow();
+    adjust.optRwSort[2]->click();
+    bool pressed = false;
+    bool keyEnabledDuringRead = true;
+    platform::setEventPump([&](uint32_t ms) {
+        if (!pressed && modCommun::TransferRunning()) {
+            pressed = true;
+            keyEnabledDuringRead = pad.cmdKeyMa[1]->isEnabled();
+            pad.cmdKeyMa_Click(1);
+        }
+        platform::pumpQtEvents(ms);
+    });
+    adjust.cmdRead->click();
+    platform::setEventPump(platform::pumpQtEvents);
+    EXPECT_EQ(modCommun::ComErr, 0);
+    EXPECT_EQ(adjust.lblComStatus->text(), u"Read Successful"_qs);
+    ASSERT_TRUE(pressed);
+    EXPECT_FALSE(keyEnabledDuringRead);
+    EXPECT_EQ(keyEvents(), QStringList{u"key 20 20 20"_qs});
+    EXPECT_EQ(pad.lblComStatus->text(), u"Communication failed: radio busy"_qs);
+    EXPECT_EQ(pad.lblComStatus->shownText(), pad.lblComStatus->text());
+    EXPECT_TRUE(pad.cmdKeyMa[1]->isEnabled());
+    QApplication::processEvents();
+    EXPECT_TRUE(keyPlaces() == placesBefore) << "a key moved";
 }
 
 // Closing unloads the pad: a side key ticked before the close sends its unticked code after the

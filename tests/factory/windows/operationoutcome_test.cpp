@@ -112,16 +112,22 @@ TEST_F(FactoryOutcomes, StopBoxTickedShowsTheReadAsFailed)
     EXPECT_EQ(radio->events.size(), framesBefore);
 }
 
-// While an adjust Read, Write or live send runs, the buttons whose start the busy rule refuses
-// are disabled, the stop box stays usable, and however the operation ends (the radio answers,
-// stays silent, vanishes, or the stop box ends it) every button is back as the user left it.
-TEST_F(FactoryOutcomes, ButtonsTheBusyRuleRefusesAreDisabledWhileAnAdjustOperationRuns)
+// While a radio operation runs (an adjust Read, Write or live send, or a key press of the pad),
+// the buttons whose start the busy rule refuses are disabled in both windows, the stop box stays
+// usable, and however the operation ends (the radio answers, stays silent, vanishes, or the stop
+// box ends it) every button is back as the user left it.
+TEST_F(FactoryOutcomes, ButtonsTheBusyRuleRefusesAreDisabledWhileARadioOperationRuns)
 {
     frmAdjMode &adjust = AdjModeWindow();
+    frmVitualKey &pad = VitualKeyWindow();
     adjust.chkOnlineAdj->setValue(1);
-    const std::vector<std::pair<const char *, QPushButton *>> refused{
+    std::vector<std::pair<std::string, QPushButton *>> refused{
         {"R", adjust.cmdRead}, {"write", adjust.cmdWrite}, {"read file", adjust.cmdReadDat},
         {"save file", adjust.cmdSaveDat}, {"port", adjust.cmdPort}};
+    std::vector<QPushButton *> padKeys(pad.cmdKeyPf.begin(), pad.cmdKeyPf.end());
+    padKeys.insert(padKeys.end(), pad.cmdKeyMa.begin(), pad.cmdKeyMa.end());
+    for (QPushButton *key : padKeys)
+        refused.emplace_back("pad key " + key->text().toStdString(), key);
     const struct {
         const char *name;
         std::function<void()> run;
@@ -132,6 +138,7 @@ TEST_F(FactoryOutcomes, ButtonsTheBusyRuleRefusesAreDisabledWhileAnAdjustOperati
         {"Write", [&] { adjust.optRwSort[3]->click(); adjust.cmdWrite->click(); }, false, true},
         {"live send", [&] { adjust.optRwSort[2]->click(); adjust.cboPwrAdj[4]->setListIndex(33); }, true, false},
         {"verifying auto-write step", [&] { adjust.chkCheckRw->setValue(1); adjust.tmrAutoWr_Timer(); }, true, true},
+        {"key press", [&] { adjust.optRwSort[3]->click(); pad.cmdKeyMa[5]->click(); }, false, true},
     };
     enum class Radio { Answers, Silent, Vanishes, StopBoxTicked };
     for (const Radio state : {Radio::Answers, Radio::Silent, Radio::Vanishes, Radio::StopBoxTicked}) {
@@ -168,6 +175,8 @@ TEST_F(FactoryOutcomes, ButtonsTheBusyRuleRefusesAreDisabledWhileAnAdjustOperati
             EXPECT_EQ(adjust.cmdWrite->isEnabled(), op.writeAfter);
             for (QPushButton *button : {adjust.cmdReadDat, adjust.cmdSaveDat, adjust.cmdPort})
                 EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+            for (QPushButton *key : padKeys)
+                EXPECT_TRUE(key->isEnabled()) << "pad key " << key->text().toStdString();
         }
     }
 }
