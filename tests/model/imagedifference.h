@@ -3,11 +3,16 @@
 #include "model/memoryimage.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 // Empty when the images are equal.
 inline std::string FirstDifference(const MemoryImage &shown, const MemoryImage &expected)
 {
+    // Equal images are the common case: one whole compare, which stays cheap in a sanitizer
+    // build where a loop over 64 KB a call is not.
+    if (std::memcmp(shown.data(), expected.data(), shown.size()) == 0)
+        return {};
     for (size_t a = 0; a < shown.size(); ++a) {
         if (shown[a] != expected[a]) {
             char text[64];
