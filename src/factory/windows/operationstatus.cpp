@@ -1,26 +1,11 @@
 #include "factory/windows/operationstatus.h"
 
 #include "platform/windows/elidedlabel.h"
-#include "platform/windows/wheelfocus.h"
 
 #include <QFontMetricsF>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-
-void ShowStartControl(QWidget *control, bool enabled)
-{
-    if (enabled)
-        control->setEnabled(true);
-    else
-        disableKeepingFocus(control);
-}
-
-QString BusyRefusalText(modCommun::OperationKind kind)
-{
-    return modCommun::OutcomeText(kind, false) + QStringLiteral(": radio busy");
-}
 
 void GiveStatusRoom(ElidedLabel *label, const QStringList &texts)
 {

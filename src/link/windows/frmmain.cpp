@@ -231,6 +231,7 @@ void frmMain::installHooks()
     modLinkWindows::ShowEngineeringPortCaption = [this](const QString &caption) { cmdPort->setText(caption); };
     modLinkWindows::ShowTransferWindowStatus = [this](const QString &text) { lblComStatus->setText(text); };
     modCommun::registerTransferView(view_.get());
+    busyWatch_.emplace([this] { showStartButtons(); });
 }
 
 void frmMain::removeHooks()
@@ -240,6 +241,7 @@ void frmMain::removeHooks()
     modLinkWindows::ShowEngineeringPortCaption = nullptr;
     modLinkWindows::ShowTransferWindowStatus = nullptr;
     modCommun::unregisterTransferView(view_.get());
+    busyWatch_.reset();
 }
 
 // ---- State ----------------------------------------------------------------------------------
@@ -261,8 +263,7 @@ void frmMain::showState()
             box->setPalette(palette);
         }
     }
-    cmdWriteFlash->setEnabled(s.cmdWriteFlashEnabled);
-    cmdReadFlash->setEnabled(s.cmdReadFlashEnabled);
+    showStartButtons();
     QFont font = cmdReadFlash->font();
     font.setBold(s.cmdReadFlashBold);
     cmdReadFlash->setFont(font);
@@ -275,10 +276,6 @@ void frmMain::showState()
     chkAutoWr->setValue(s.tmrAutoWrEnabled ? 1 : 0);
     txtWrInterval->setText(s.txtWrInterval);
     txtWrRightCnt->setText(QString::number(s.txtWrRightCnt));
-    cmdWrInRam->setEnabled(s.cmdWrInRamEnabled);
-    cmdRdInRam->setEnabled(s.cmdRdInRamEnabled);
-    cmdWrExtRam->setEnabled(s.cmdWrExtRamEnabled);
-    cmdRdExtRam->setEnabled(s.cmdRdExtRamEnabled);
     SelectPosition(cboWrInRamFir, s.wrInRam.first);
     SelectPosition(cboWrInRamLast, s.wrInRam.last);
     SelectPosition(cboRdInRamFir, s.rdInRam.first);
@@ -288,6 +285,21 @@ void frmMain::showState()
     SelectPosition(cboRdExtRamFir, s.rdExtRam.first);
     SelectPosition(cboRdExtRamLast, s.rdExtRam.last);
     --showingState_;
+}
+
+void frmMain::showStartButtons()
+{
+    const modCommun::TransferWindowState &s = frmMainState;
+    const bool idle = !modCommun::TransferRunning();
+    ShowStartControl(cmdWriteFlash, s.cmdWriteFlashEnabled && idle);
+    ShowStartControl(cmdReadFlash, s.cmdReadFlashEnabled && idle);
+    ShowStartControl(cmdWrInRam, s.cmdWrInRamEnabled && idle);
+    ShowStartControl(cmdRdInRam, s.cmdRdInRamEnabled && idle);
+    ShowStartControl(cmdWrExtRam, s.cmdWrExtRamEnabled && idle);
+    ShowStartControl(cmdRdExtRam, s.cmdRdExtRamEnabled && idle);
+    // Not the stop box: it is how a failing write is ended while it runs.
+    for (QPushButton *button : {cmdFlashPageAll, cmdZero, cmdReadDat, cmdPort})
+        ShowStartControl(button, idle);
 }
 
 void frmMain::pageBoxClicked(int page)
@@ -317,9 +329,19 @@ void frmMain::addressListClicked(ComboList *list, ComboList *partner, bool isFir
 
 // ---- Buttons --------------------------------------------------------------------------------
 
+bool frmMain::refusedWhileBusy(OperationKind kind)
+{
+    if (!modCommun::TransferRunning())
+        return false;
+    // The label must not go on showing an earlier outcome for this start. The running
+    // operation's own texts, shown here too, replace the refusal as they come.
+    lblComStatus->setText(BusyRefusalText(kind));
+    return true;
+}
+
 void frmMain::runTransfer(void (*transfer)(), OperationKind kind)
 {
-    if (modCommun::TransferRunning())
+    if (refusedWhileBusy(kind))
         return;
     const HandlerScope running(handlerDepth_);
     RunShowingOutcome(lblComStatus, kind, transfer);
@@ -327,7 +349,7 @@ void frmMain::runTransfer(void (*transfer)(), OperationKind kind)
 
 void frmMain::runRamTransfer(void (*transfer)(), OperationKind kind, const modCommun::AddressRange &lists, RamMemory memory)
 {
-    if (modCommun::TransferRunning())
+    if (refusedWhileBusy(kind))
         return;
     // The lists stay empty until one of the address boxes fills them: the refusal says so where
     // the outcome shows, not only in the log.

@@ -6,7 +6,9 @@
 // The link core holds what the transfers read and set (frmMainState); this window shows that
 // state, writes the user's changes into it, and hears about a transfer's changes as a
 // TransferView while it is loaded. While a radio operation runs, its buttons, the auto-write
-// tick, the grid edits and the HEX load do nothing, and it refuses to close.
+// tick, the grid edits and the HEX load do nothing, and it refuses to close; the buttons whose
+// start the busy rule refuses show disabled meanwhile, whoever started the operation.
+#include "link/radiooperation.h"
 #include "link/transfers.h"
 #include "link/transferwindow.h"
 #include "platform/windows/elidedlabel.h"
@@ -168,6 +170,9 @@ private:
 
     // frmMainState into the controls, with their handlers muted.
     void showState();
+    // The buttons whose start the busy rule refuses: enabled as frmMainState has them while no
+    // radio operation runs, disabled while one runs.
+    void showStartButtons();
     // A control the user changed into frmMainState.
     void pageBoxClicked(int page);
     void addressListClicked(ComboList *list, ComboList *partner, bool isFirst);
@@ -175,8 +180,11 @@ private:
     void refreshGrids();
     // A grid edit while a radio operation runs changes nothing; the grid shows its image again.
     bool editAllowed() const;
+    // True, with the refusal in the status label, when a transfer of `kind` may not start
+    // because a radio operation runs.
+    bool refusedWhileBusy(modCommun::OperationKind kind);
     // Runs a button's transfer unless a radio operation already runs; the status label shows
-    // its outcome.
+    // its outcome, or the refusal.
     void runTransfer(void (*transfer)(), modCommun::OperationKind kind);
     // The same for a RAM transfer, which first needs both address lists of its range chosen.
     void runRamTransfer(void (*transfer)(), modCommun::OperationKind kind, const modCommun::AddressRange &lists,
@@ -191,6 +199,9 @@ private:
     static inline const QString SelectNoneCaption = QStringLiteral("全否");
 
     std::unique_ptr<View> view_;
+    // Shows the start buttons again each time an operation starts or ends; held while the window
+    // is loaded, like its other hooks.
+    std::optional<modCommun::BusyMarkWatch> busyWatch_;
     std::unique_ptr<MemoryGrid> flash_;
     std::unique_ptr<MemoryGrid> inRam_;
     std::unique_ptr<MemoryGrid> extRam_;

@@ -3,6 +3,7 @@
 #include "frmmainfixture.h"
 
 #include "shell/errorlogcapture.h"
+#include "link/radiooperation.h"
 #include "model/datafile.h"
 #include "link/windows/linkwindowentries.h"
 #include "platform/windows/controlunits.h"
@@ -10,6 +11,12 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -415,6 +422,107 @@ TEST_F(EngineeringWindowTest, EditOpenWhenAnOperationStartsIsNotStored)
     gridinput::typeIntoCell(*w.vsfgGridFlash, QStringLiteral("22"));
     EXPECT_EQ(IicDat[0x100], 0x11);
     EXPECT_EQ(cellOf(*w.vsfgGridFlash, 0x100), QStringLiteral("11"));
+}
+
+// While a radio operation runs (one of this window's transfers, or a Read the communication
+// dialog runs through it), the buttons whose start the busy rule refuses are disabled and the
+// stop box stays usable; whether the radio answers or stays silent, every button is back when it
+// ends.
+TEST_F(EngineeringWindowTest, StartButtonsAreDisabledWhileAnyRadioOperationRunsAndComeBackAfterIt)
+{
+    frmMain &w = window();
+    w.chkFlashPage[50]->click();
+    w.chkInitInExtRamAddr[0]->click();
+    const std::vector<std::pair<std::string, QPushButton *>> startButtons{
+        {"page read", w.cmdReadFlash}, {"page write", w.cmdWriteFlash}, {"IN read", w.cmdRdInRam},
+        {"IN write", w.cmdWrInRam}, {"EXT read", w.cmdRdExtRam}, {"EXT write", w.cmdWrExtRam},
+        {"select all", w.cmdFlashPageAll}, {"zero", w.cmdZero}, {"HEX file", w.cmdReadDat}, {"port", w.cmdPort}};
+    const struct {
+        const char *name;
+        std::function<void()> run;
+    } operations[] = {
+        {"page read", [&] { w.cmdReadFlash->click(); }},
+        {"page write", [&] { w.cmdWriteFlash->click(); }},
+        {"internal RAM write", [&] { w.cmdWrInRam->click(); }},
+        {"external RAM read", [&] { w.cmdRdExtRam->click(); }},
+        {"communication dialog Read", [&] { frmCommun::OpenInMode(frmCommun::Mode::Read).cmdRead->click(); }},
+    };
+    for (const bool answers : {true, false}) {
+        for (const auto &op : operations) {
+            SCOPED_TRACE(::testing::Message() << op.name << (answers ? ", radio answers" : ", radio silent"));
+            connectRadio();
+            if (!answers)
+                ports.line(Slot).responder = nullptr;
+            int pumps = 0;
+            std::set<std::string> wrongDuring;
+            clock.onPump = [&](uint32_t) {
+                ++pumps;
+                for (const auto &[name, button] : startButtons)
+                    if (button->isEnabled())
+                        wrongDuring.insert(name + " enabled");
+                if (!w.chkStopCom->isEnabled())
+                    wrongDuring.insert("stop box disabled");
+            };
+            op.run();
+            clock.onPump = nullptr;
+            UnloadCommunWindow();
+            EXPECT_EQ(modCommun::ComErr, answers ? 0 : -1);
+            EXPECT_GT(pumps, 0) << "the operation never waited";
+            EXPECT_TRUE(wrongDuring.empty()) << ::testing::PrintToString(wrongDuring);
+            for (const auto &[name, button] : startButtons)
+                EXPECT_TRUE(button->isEnabled()) << name;
+        }
+    }
+}
+
+// A transfer started while another radio operation runs (from code, the buttons being disabled)
+// sends nothing, leaves ComErr to that operation, and replaces the earlier outcome in the status
+// label with the refusal; the auto-write tick skips without a word. A window loaded again after
+// an unload follows the busy mark just the same.
+TEST_F(EngineeringWindowTest, TransferStartedDuringAnotherOperationSendsNothingAndShowsTheRefusal)
+{
+    connectRadio();
+    frmMain &w = window();
+    w.chkFlashPage[50]->click();
+    w.chkInitInExtRamAddr[0]->click();
+    w.cmdReadFlash->click();
+    ASSERT_EQ(w.lblComStatus->text(), QStringLiteral("Read Successful"));
+    const size_t requestsBefore = ports.line(Slot).requests.size();
+    {
+        const modCommun::RadioOperation other(QStringLiteral("test->other"));
+        EXPECT_FALSE(w.cmdReadFlash->isEnabled());
+        const struct {
+            void (frmMain::*start)();
+            const char *refusal;
+        } starts[] = {
+            {&frmMain::cmdReadFlash_Click, "Read Failed: radio busy"},
+            {&frmMain::cmdWriteFlash_Click, "Write Fail: radio busy"},
+            {&frmMain::cmdRdInRam_Click, "Read Failed: radio busy"},
+            {&frmMain::cmdWrExtRam_Click, "Write Fail: radio busy"},
+        };
+        for (const auto &s : starts) {
+            SCOPED_TRACE(s.refusal);
+            modCommun::ComErr = 0;
+            (w.*s.start)();
+            EXPECT_EQ(w.lblComStatus->text(), QString::fromLatin1(s.refusal));
+            EXPECT_EQ(modCommun::ComErr, 0);
+        }
+        w.lblComStatus->setText(QString());
+        w.tmrAutoWr_Timer();
+        EXPECT_TRUE(w.lblComStatus->text().isEmpty());
+    }
+    EXPECT_EQ(ports.line(Slot).requests.size(), requestsBefore);
+    EXPECT_TRUE(w.cmdReadFlash->isEnabled());
+
+    UnloadEngineeringWindow();
+    frmMain &again = window();
+    {
+        const modCommun::RadioOperation other(QStringLiteral("test->other"));
+        EXPECT_FALSE(again.cmdReadFlash->isEnabled());
+        EXPECT_FALSE(again.cmdPort->isEnabled());
+    }
+    EXPECT_TRUE(again.cmdReadFlash->isEnabled());
+    EXPECT_TRUE(again.cmdPort->isEnabled());
 }
 
 TEST_F(EngineeringWindowTest, EngineeringSwitchIsReadAtEveryLoad)
