@@ -28,9 +28,11 @@ QString withCause(const QString &text, const QString &cause)
     return text + QLatin1Char('\n') + cause.front().toUpper() + cause.mid(1);
 }
 
-bool UserPrompts::askYesNo(QWidget *owner, const QString &text, const QString &title)
+bool UserPrompts::askYesNo(QWidget *owner, const QString &text, const QString &title, Default answer)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner);
+    box.setDefaultButton(answer == Default::No ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -79,7 +81,7 @@ QString chooseFileToSave(QWidget *owner, const QString &initialFile, const QStri
         return path;
     const QString question =
         QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
-    return userPrompts().askYesNo(owner, question, title) ? path : QString();
+    return userPrompts().askYesNo(owner, question, title, UserPrompts::Default::No) ? path : QString();
 }
 
 bool UserPrompts::startProgram(const QString &program)

@@ -9,8 +9,11 @@ class QWidget;
 class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
-    // A question with Yes and No and the question icon; true for Yes.
-    virtual bool askYesNo(QWidget *owner, const QString &text, const QString &title);
+    // The answer a question gives to Enter. Escape always answers No.
+    enum class Default { Yes, No };
+    // A question with Yes and No and the question icon; true for Yes. A question whose Yes
+    // replaces or throws away the user's data defaults to No, so a stray Enter loses nothing.
+    virtual bool askYesNo(QWidget *owner, const QString &text, const QString &title, Default answer);
     // An error notice with OK and the critical icon.
     virtual void showError(QWidget *owner, const QString &text, const QString &title);
     // A notice with OK and the question icon (the language-change notice).
@@ -34,7 +37,8 @@ QString withCause(const QString &text, const QString &cause);
 
 // The save dialog, and the file its answer names: defaultSuffix is added to a name without one
 // (chosenfile::withSuffix). The dialog asks before a name typed whole replaces a file; when the
-// suffix added here reaches an existing file, the same is asked here (Yes and No, titled title).
+// suffix added here reaches an existing file, the same is asked here (Yes and No, No by default,
+// titled title).
 // "" when the user cancelled or answered No. A folder comes back as it is, for the writer to refuse.
 QString chooseFileToSave(QWidget *owner, const QString &initialFile, const QString &filter,
                          const QString &defaultSuffix, const QString &title);

@@ -30,7 +30,7 @@ void mdifrmMain::NewFile()
     if (refusedWhileTransferring())
         return;
     try {
-        if (!userPrompts().askYesNo(this, FaceText[74], FaceText[70]))
+        if (!userPrompts().askYesNo(this, FaceText[74], FaceText[70], UserPrompts::Default::No))
             return;
         CurFileName = DefFileName;
         setPanelText(3, FaceText[85] + CurFileName);
@@ -105,7 +105,7 @@ void mdifrmMain::SaveFile()
     try {
         activateWindow();
         // Asked every time: the program keeps no record of unsaved changes.
-        if (userPrompts().askYesNo(this, FaceText[82], FaceText[70]))
+        if (userPrompts().askYesNo(this, FaceText[82], FaceText[70], UserPrompts::Default::Yes))
             SaveAsFile();
     } catch (...) {
         modShowErr::ShowErr(QStringLiteral("mdifrmMain->SaveFile"));

@@ -36,7 +36,7 @@ void mdifrmMain::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        if (SilentExit == 0 && !userPrompts().askYesNo(this, FaceText[73], FaceText[70])) {
+        if (SilentExit == 0 && !userPrompts().askYesNo(this, FaceText[73], FaceText[70], UserPrompts::Default::No)) {
             event->ignore();
             return;
         }

@@ -44,9 +44,9 @@ struct ProductionPrompts : UserPrompts {
     void showError(QWidget *, const QString &text, const QString &title) override { errors << title + u": "_qs + text; }
     QStringList questions;    // "<title>: <text>"
     std::deque<bool> answers; // No when none is left
-    bool askYesNo(QWidget *, const QString &text, const QString &title) override
+    bool askYesNo(QWidget *, const QString &text, const QString &title, Default byDefault) override
     {
-        questions << title + u": "_qs + text;
+        questions << title + u": "_qs + text + (byDefault == Default::No ? u" [No]"_qs : QString());
         const bool answer = !answers.empty() && answers.front();
         if (!answers.empty())
             answers.pop_front();
@@ -239,7 +239,8 @@ TEST_F(ProductionFiles, SaveNeverReachesAFileTheUserDidNotName)
     prompts.answer = QDir(series1845).filePath(u"line9"_qs);
     prompts.answers = {false};
     w.cmdSaveDat->click();
-    const QString question = u"Notice: "_qs + existing + u" already exists.\nDo you want to replace it?"_qs;
+    // Asked with No for Enter: Yes throws the file's bytes away.
+    const QString question = u"Notice: "_qs + existing + u" already exists.\nDo you want to replace it? [No]"_qs;
     EXPECT_EQ(prompts.questions, QStringList{question});
     EXPECT_TRUE(prompts.errors.isEmpty());
     EXPECT_EQ(w.lblFileName->text(), u"earlier.Dat5i0"_qs);

@@ -54,6 +54,7 @@ TEST_F(DataFiles, NewAsksAndOnYesStartsFromTheTemplateKeepingTheBand)
     const QByteArray band = imageBytes(0xE700, 17);
     item("mnuFileNew")->trigger();
     EXPECT_EQ(prompts.shown, QStringList{"question: Notice: All data will be cleared,continue?"});
+    EXPECT_EQ(prompts.noByDefault, QStringList{"All data will be cleared,continue?"}) << "Enter must not clear the data";
     EXPECT_EQ(rx(1), QStringLiteral("436.125")) << "No changes nothing";
     EXPECT_EQ(CurFileName, file("mine.QN52"));
 
@@ -158,6 +159,7 @@ TEST_F(DataFiles, SaveAsksFirstAndSaveAsStoresUnderTheChosenName)
 {
     item("mnuFileSave")->trigger();
     EXPECT_EQ(prompts.shown, QStringList{"question: Notice: TempData has changed,Do you want to save it now?"});
+    EXPECT_TRUE(prompts.noByDefault.isEmpty()) << "Yes only opens the save dialog, so Enter may take it";
     EXPECT_TRUE(prompts.fileDialogs.isEmpty()) << "No saves nothing";
 
     // Typed without an extension: the data file extension is added.
@@ -245,6 +247,7 @@ TEST_F(DataFiles, AnAddedExtensionThatMeetsAFileAsksBeforeReplacingIt)
     prompts.answers = {false};
     item("mnuFileSaveAs")->trigger();
     EXPECT_EQ(prompts.shown, QStringList{question});
+    EXPECT_EQ(prompts.noByDefault, QStringList{question.section(QStringLiteral(": "), 2)}) << "Enter must not replace it";
     EXPECT_EQ(CurFileName, DefFileName);
     ASSERT_TRUE(existingFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(existingFile.readAll(), before);

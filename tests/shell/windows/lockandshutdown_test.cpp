@@ -103,6 +103,7 @@ TEST_F(Running, ClosingAsksAndOnNoEverythingStays)
 {
     main().close();
     EXPECT_EQ(prompts.shown, QStringList{"question: Notice: Are you sure want to exit?"});
+    EXPECT_EQ(prompts.noByDefault, QStringList{"Are you sure want to exit?"}) << "Enter must not drop unsaved edits";
     EXPECT_TRUE(main().isVisible());
     EXPECT_TRUE(ChMemWindowLoaded());
     EXPECT_EQ(SoftExiting, 0);

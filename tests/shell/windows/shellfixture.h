@@ -51,14 +51,17 @@
 struct ScriptedPrompts : UserPrompts {
     QStringList shown;           // "question|error|notice|information: <title>: <text>"
     std::deque<bool> answers;    // for the Yes/No questions, in order; No when none is left
+    QStringList noByDefault;     // the questions asked with No for Enter
     std::deque<QString> files;   // for the file dialogs, in order; "" (cancel) when none is left
     QStringList fileDialogs;     // "open: <initial file>" or "save: <initial file> <suffix>"
     QStringList started;
     QStringList opened;
 
-    bool askYesNo(QWidget *, const QString &text, const QString &title) override
+    bool askYesNo(QWidget *, const QString &text, const QString &title, Default byDefault) override
     {
         shown << QStringLiteral("question: %1: %2").arg(title, text);
+        if (byDefault == Default::No)
+            noByDefault << text;
         if (answers.empty())
             return false;
         const bool answer = answers.front();
