@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -223,6 +224,71 @@ TEST_F(WheelOverControls, TurnKeepsToThePageOrTheFocusedControlItStartedOnAndEnd
         }
         delete control;
     }
+}
+
+// A page taller than its scroll area.
+QScrollArea *tallScrollArea(QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    auto *page = new QWidget;
+    page->setMinimumSize(300, 1200);
+    area->setWidget(page);
+    return area;
+}
+
+// Another window shown over the one a turn scrolls, under the still pointer (a dialog that
+// opens, say): the turn ends, and the next notch scrolls the window now under the pointer.
+TEST_F(WheelOverControls, TurnEndsWhenAnotherWindowComesUnderTheStillPointer)
+{
+    showActive(form, QSize(360, 300));
+    QScrollBar *below = area->verticalScrollBar();
+    below->setValue(300);
+    const QPoint pointer = area->mapTo(&form, area->rect().center());
+
+    pauseWheel();
+    notchAt(&form, pointer, -1, 0);
+    const int scrolled = below->value();
+    ASSERT_GT(scrolled, 300);
+
+    const std::unique_ptr<QScrollArea> over(tallScrollArea(nullptr));
+    over->setGeometry(form.geometry());
+    showActive(*over, form.size());
+    const QPoint overPointer = over->mapFromGlobal(form.mapToGlobal(pointer));
+    ASSERT_EQ(over->mapToGlobal(overPointer), form.mapToGlobal(pointer));
+    QWidget *overUnder = over->childAt(overPointer);
+    ASSERT_TRUE(overUnder && overUnder->window() == over.get());
+
+    notchAt(over.get(), overPointer, -1, 100);
+    EXPECT_GT(over->verticalScrollBar()->value(), 0) << "the window under the pointer did not scroll";
+    EXPECT_EQ(below->value(), scrolled) << "the turn went on to the window below";
+}
+
+// The page a turn scrolls is hidden under the still pointer (another tab page chosen with the
+// keyboard): the turn ends, and the next notch scrolls the page now shown there.
+TEST(WheelOverTabPages, TurnEndsWhenThePageItScrollsIsHidden)
+{
+    testApplication();
+    QWidget window;
+    auto *tabs = new QTabWidget(&window);
+    QScrollArea *first = tallScrollArea(nullptr);
+    QScrollArea *second = tallScrollArea(nullptr);
+    tabs->addTab(first, QStringLiteral("First"));
+    tabs->addTab(second, QStringLiteral("Second"));
+    tabs->setGeometry(10, 10, 340, 280);
+    showActive(window, QSize(360, 300));
+    const QPoint pointer = first->mapTo(&window, first->rect().center());
+
+    pauseWheel();
+    notchAt(&window, pointer, -1, 0);
+    const int scrolled = first->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    tabs->setCurrentWidget(second);
+    QApplication::processEvents();
+    ASSERT_TRUE(isOrHolds(second, window.childAt(pointer)));
+    notchAt(&window, pointer, -1, 100);
+    EXPECT_GT(second->verticalScrollBar()->value(), 0) << "the page shown under the pointer did not scroll";
+    EXPECT_EQ(first->verticalScrollBar()->value(), scrolled) << "the turn went on to the hidden page";
 }
 
 // A tab strip in a window that scrolls: the wheel over it scrolls the window and never chooses
