@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -211,10 +212,11 @@ TEST_F(WheelOverControls, TurnKeepsToThePageOrTheFocusedControlItStartedOnAndEnd
         EXPECT_EQ(runs, 0);
         EXPECT_TRUE(control->hasFocus());
 
-        // A new turn, a little more than a turn's gap later, starts on the control: its first
-        // notch steps it to its end, the others find it there and scroll nothing else.
+        // The user moves the pointer onto the control: a new turn starts there, its first notch
+        // steps the control to its end, the others find it there and scroll nothing else.
         const QPoint onControl = control->mapTo(&form, pointerOn(control));
-        for (const quint64 gap : {quint64(WheelTurnGapMs + 100), quint64(100), quint64(100)}) {
+        ASSERT_GT((onControl - pointer).manhattanLength(), 2 * WheelTurnSlackPx);
+        for (const quint64 gap : {quint64(100), quint64(100), quint64(100)}) {
             notchAt(&form, onControl, -1, gap);
             EXPECT_NE(c.reaction(control), before) << "the focused control did not follow the wheel";
             EXPECT_EQ(runs, c.focusedRuns);
@@ -222,6 +224,71 @@ TEST_F(WheelOverControls, TurnKeepsToThePageOrTheFocusedControlItStartedOnAndEnd
         }
         delete control;
     }
+}
+
+// A page taller than its scroll area.
+QScrollArea *tallScrollArea(QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    auto *page = new QWidget;
+    page->setMinimumSize(300, 1200);
+    area->setWidget(page);
+    return area;
+}
+
+// Another window shown over the one a turn scrolls, under the still pointer (a dialog that
+// opens, say): the turn ends, and the next notch scrolls the window now under the pointer.
+TEST_F(WheelOverControls, TurnEndsWhenAnotherWindowComesUnderTheStillPointer)
+{
+    showActive(form, QSize(360, 300));
+    QScrollBar *below = area->verticalScrollBar();
+    below->setValue(300);
+    const QPoint pointer = area->mapTo(&form, area->rect().center());
+
+    pauseWheel();
+    notchAt(&form, pointer, -1, 0);
+    const int scrolled = below->value();
+    ASSERT_GT(scrolled, 300);
+
+    const std::unique_ptr<QScrollArea> over(tallScrollArea(nullptr));
+    over->setGeometry(form.geometry());
+    showActive(*over, form.size());
+    const QPoint overPointer = over->mapFromGlobal(form.mapToGlobal(pointer));
+    ASSERT_EQ(over->mapToGlobal(overPointer), form.mapToGlobal(pointer));
+    QWidget *overUnder = over->childAt(overPointer);
+    ASSERT_TRUE(overUnder && overUnder->window() == over.get());
+
+    notchAt(over.get(), overPointer, -1, 100);
+    EXPECT_GT(over->verticalScrollBar()->value(), 0) << "the window under the pointer did not scroll";
+    EXPECT_EQ(below->value(), scrolled) << "the turn went on to the window below";
+}
+
+// The page a turn scrolls is hidden under the still pointer (another tab page chosen with the
+// keyboard): the turn ends, and the next notch scrolls the page now shown there.
+TEST(WheelOverTabPages, TurnEndsWhenThePageItScrollsIsHidden)
+{
+    testApplication();
+    QWidget window;
+    auto *tabs = new QTabWidget(&window);
+    QScrollArea *first = tallScrollArea(nullptr);
+    QScrollArea *second = tallScrollArea(nullptr);
+    tabs->addTab(first, QStringLiteral("First"));
+    tabs->addTab(second, QStringLiteral("Second"));
+    tabs->setGeometry(10, 10, 340, 280);
+    showActive(window, QSize(360, 300));
+    const QPoint pointer = first->mapTo(&window, first->rect().center());
+
+    pauseWheel();
+    notchAt(&window, pointer, -1, 0);
+    const int scrolled = first->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    tabs->setCurrentWidget(second);
+    QApplication::processEvents();
+    ASSERT_TRUE(isOrHolds(second, window.childAt(pointer)));
+    notchAt(&window, pointer, -1, 100);
+    EXPECT_GT(second->verticalScrollBar()->value(), 0) << "the page shown under the pointer did not scroll";
+    EXPECT_EQ(first->verticalScrollBar()->value(), scrolled) << "the turn went on to the hidden page";
 }
 
 // A tab strip in a window that scrolls: the wheel over it scrolls the window and never chooses
@@ -284,69 +351,128 @@ TEST_F(ChannelWindowWheel, WheelOverUnfocusedListsChangesNoByteAndScrollsThePage
     EXPECT_EQ(IicDat[0xEC05], before + 1);
 }
 
-// The user picked a squelch level, so the list keeps the focus, then turns the wheel over blank
-// page: the page scrolls the list under the pointer and goes on scrolling; only a new turn that
-// starts on the list steps it.
-TEST_F(ChannelWindowWheel, TurnStartedOnBlankPageScrollsOnOverTheFocusedListAndChangesNoByte)
-{
-    frmChMem &w = window();
-    ComboList *squelch = w.cboPc[8];
-    bringIntoView(squelch);
-    squelch->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    ASSERT_TRUE(squelch->hasFocus());
-    ScrollingWindowArea *area = windowScrollArea(&w);
-    ASSERT_NE(area, nullptr);
-    QScrollBar *bar = area->verticalScrollBar();
-    const int step = bar->singleStep() * QApplication::wheelScrollLines();
-
-    // The turn goes down, as the user's did, and the window carries the list up under the
-    // pointer: the list at the top of the view with room to scroll on past it, and a point of it
-    // that blank page (between two rows of lists, say) stands on a few notches before.
-    const int listAt = std::min(squelch->mapTo(area->widget(), QPoint()).y(), bar->maximum() - 2 * step);
-    ASSERT_GE(listAt, step);
-    bar->setValue(listAt);
-    QApplication::processEvents();
-    const QPoint listCorner = squelch->mapTo(&w, QPoint());
-    QPoint pointer;
-    int notchesToList = 0;
-    for (int k = 1; listAt - k * step >= 0 && !notchesToList; ++k) {
-        bar->setValue(listAt - k * step);
+// The user picked a squelch level, so the list keeps the focus, then turns the wheel down over
+// blank page: the window carries the list up under the pointer. The list stands at the top of
+// the view with room to scroll on past it, and a point of it that blank page (between two rows
+// of lists, say) stands on a few notches before.
+class WheelOverBlankPageAboveFocusedSquelchList : public ChannelWindowWheel {
+protected:
+    void SetUp() override
+    {
+        ChannelWindowWheel::SetUp();
+        if (HasFatalFailure())
+            return;
+        frmChMem &w = window();
+        squelch = w.cboPc[8];
+        bringIntoView(squelch);
+        squelch->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        for (int y = 0; y < squelch->height() && !notchesToList; ++y) {
-            if (blankPage(w.childAt(listCorner + QPoint(squelch->width() / 2, y)))) {
-                pointer = listCorner + QPoint(squelch->width() / 2, y);
-                notchesToList = k;
+        ASSERT_TRUE(squelch->hasFocus());
+        ScrollingWindowArea *area = windowScrollArea(&w);
+        ASSERT_NE(area, nullptr);
+        bar = area->verticalScrollBar();
+        step = bar->singleStep() * QApplication::wheelScrollLines();
+
+        listAt = std::min(squelch->mapTo(area->widget(), QPoint()).y(), bar->maximum() - 2 * step);
+        ASSERT_GE(listAt, step);
+        bar->setValue(listAt);
+        QApplication::processEvents();
+        const QPoint listCorner = squelch->mapTo(&w, QPoint());
+        for (int k = 1; listAt - k * step >= 0 && !notchesToList; ++k) {
+            bar->setValue(listAt - k * step);
+            QApplication::processEvents();
+            for (int y = 0; y < squelch->height() && !notchesToList; ++y) {
+                if (blankPage(w.childAt(listCorner + QPoint(squelch->width() / 2, y)))) {
+                    pointer = listCorner + QPoint(squelch->width() / 2, y);
+                    notchesToList = k;
+                }
             }
         }
+        ASSERT_GT(notchesToList, 0) << "no blank page above the list";
     }
-    ASSERT_GT(notchesToList, 0) << "no blank page above the list";
-    bar->setValue(listAt - notchesToList * step);
-    QApplication::processEvents();
 
+    // Scrolls the window back to where blank page stands under the pointer, after a pause.
+    void scrollToBlankPage()
+    {
+        bar->setValue(listAt - notchesToList * step);
+        QApplication::processEvents();
+        pauseWheel();
+    }
+
+    ComboList *squelch = nullptr;
+    QScrollBar *bar = nullptr;
+    int step = 0;
+    // Where the window stands when it has carried the list under the pointer.
+    int listAt = 0;
+    QPoint pointer;
+    int notchesToList = 0;
+};
+
+// Whether the notches come fast or slowly, as from a user who reads as he scrolls, the turn
+// goes on scrolling over the list under the still pointer.
+TEST_F(WheelOverBlankPageAboveFocusedSquelchList, TurnUnderAStillPointerScrollsOnOverTheListAtAnyPaceAndChangesNoByte)
+{
+    frmChMem &w = window();
     const MemoryImage before = IicDat;
     const int level = squelch->ListIndex();
-    pauseWheel();
-    for (int n = 1; n <= notchesToList + 2; ++n) {
-        notchAt(&w, pointer, -1, n == 1 ? 0 : 100);
-        if (n == notchesToList) {
-            EXPECT_EQ(bar->value(), listAt);
-            EXPECT_TRUE(isOrHolds(squelch, w.childAt(pointer))) << "the window did not bring the list";
+    for (const quint64 apart : {quint64(100), quint64(700), quint64(WheelTurnGapMs - 100)}) {
+        SCOPED_TRACE(std::to_string(apart) + " ms apart");
+        scrollToBlankPage();
+        for (int n = 1; n <= notchesToList + 2; ++n) {
+            notchAt(&w, pointer, -1, n == 1 ? 0 : apart);
+            if (n == notchesToList) {
+                EXPECT_EQ(bar->value(), listAt);
+                EXPECT_TRUE(isOrHolds(squelch, w.childAt(pointer))) << "the window did not bring the list";
+            }
+        }
+        EXPECT_EQ(bar->value(), listAt + 2 * step) << "the window stopped scrolling over the list";
+        EXPECT_EQ(squelch->ListIndex(), level);
+        EXPECT_EQ(FirstDifference(IicDat, before), "");
+        EXPECT_TRUE(squelch->hasFocus());
+    }
+}
+
+// Once the window has carried the list under the pointer, the next notch goes on scrolling
+// unless the user begins a new turn: by moving the pointer, or by a pause longer than a turn's
+// gap. A new turn starts on the list: "Squelch Level[SQL]" steps, stored at 0xEC05.
+TEST_F(WheelOverBlankPageAboveFocusedSquelchList, PointerMovedOrLongPauseBeginsANewTurnThatStepsTheList)
+{
+    frmChMem &w = window();
+    const int across = squelch->width() / 4;
+    ASSERT_GT(across, WheelTurnSlackPx);
+    struct Case {
+        const char *what;
+        QPoint moved;
+        quint64 after;
+        bool steps;
+    };
+    const std::vector<Case> cases{
+        {"the pointer shifted a pixel or two, soon after", QPoint(WheelTurnSlackPx, WheelTurnSlackPx), 100, false},
+        {"the pointer moved along the list, soon after", QPoint(across, 0), 100, true},
+        {"the pointer still, after a longer pause", QPoint(), WheelTurnGapMs + 100, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const MemoryImage before = IicDat;
+        const int level = squelch->ListIndex();
+        ASSERT_LT(level + 1, squelch->ListCount());
+        scrollToBlankPage();
+        for (int n = 1; n <= notchesToList; ++n)
+            notchAt(&w, pointer, -1, n == 1 ? 0 : 100);
+        ASSERT_EQ(bar->value(), listAt);
+        ASSERT_TRUE(isOrHolds(squelch, w.childAt(pointer + c.moved)));
+
+        notchAt(&w, pointer + c.moved, -1, c.after);
+        if (c.steps) {
+            EXPECT_EQ(squelch->ListIndex(), level + 1);
+            EXPECT_EQ(IicDat[0xEC05], level + 1);
+            EXPECT_EQ(bar->value(), listAt) << "the window scrolled under the list the turn stepped";
+        } else {
+            EXPECT_EQ(squelch->ListIndex(), level);
+            EXPECT_EQ(FirstDifference(IicDat, before), "");
+            EXPECT_EQ(bar->value(), listAt + step) << "the window stopped scrolling over the list";
         }
     }
-    EXPECT_EQ(bar->value(), listAt + 2 * step) << "the window stopped scrolling over the list";
-    EXPECT_EQ(squelch->ListIndex(), level);
-    EXPECT_EQ(FirstDifference(IicDat, before), "");
-    EXPECT_TRUE(squelch->hasFocus());
-
-    // A new turn, started on the list after a pause: "Squelch Level[SQL]" steps, stored at 0xEC05.
-    ASSERT_LT(level + 1, squelch->ListCount());
-    bringIntoView(squelch);
-    const int scroll = bar->value();
-    notchAt(&w, squelch->mapTo(&w, pointerOn(squelch)), -1, WheelTurnGapMs + 100);
-    EXPECT_EQ(squelch->ListIndex(), level + 1);
-    EXPECT_EQ(IicDat[0xEC05], level + 1);
-    EXPECT_EQ(bar->value(), scroll);
 }
 
 // The tab strips of both tab controls stand at the top of the scrolling window: the wheel over

@@ -63,7 +63,7 @@ inline bool isOrHolds(const QWidget *outer, const QWidget *inner)
 }
 
 // The time stamps of the notches the helpers send, in milliseconds, as the window system stamps
-// them. A turn is notches no more than WheelTurnGapMs apart.
+// them. A turn is notches no more than WheelTurnGapMs apart with the pointer where it was.
 inline quint64 &wheelClock()
 {
     static quint64 now = 1'000'000;

@@ -8,6 +8,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 // Hands a copy of the notch to `widget`, with the pointer at `at` in its coordinates. A copy sent
@@ -55,10 +57,12 @@ public:
         auto *under = static_cast<QWidget *>(receiver);
 
         const quint64 at = notch->timestamp();
+        const QPointF pointer = notch->globalPosition();
         const bool goesOn = started_ && at >= lastNotch_ && at - lastNotch_ <= WheelTurnGapMs &&
-                            window_ == under->window() && (!latched_ || targetShown());
+                            pointerStill(pointer) && window_ == under->window() && (!latched_ || targetShown());
         started_ = true;
         lastNotch_ = at;
+        lastPointer_ = pointer;
         if (!goesOn) {
             window_ = under->window();
             latched_ = false;
@@ -86,6 +90,16 @@ public:
     }
 
 private:
+    // Measured from the notch before rather than from the turn's first, so that a pointer
+    // drifting a pixel at a time keeps a turn going: a turn that goes on keeps to what the user
+    // started it on, one ended too early may step a focused list the page carried under the
+    // pointer.
+    bool pointerStill(const QPointF &pointer) const
+    {
+        return std::abs(pointer.x() - lastPointer_.x()) <= WheelTurnSlackPx &&
+               std::abs(pointer.y() - lastPointer_.y()) <= WheelTurnSlackPx;
+    }
+
     bool targetShown() const { return entry_ && last_ && entry_->isVisible(); }
 
     // The value control holding the focus that a notch passed on from under the pointer would
@@ -120,6 +134,7 @@ private:
 
     bool started_ = false;
     quint64 lastNotch_ = 0;
+    QPointF lastPointer_;
     QPointer<QWidget> window_;
     // What the current turn goes to: notches are handed to entry_ and on up to last_. Until some
     // widget takes a notch of a turn that started on the page, every notch of it is offered to

@@ -110,10 +110,9 @@ TEST_F(AdjustWindowWheel, WheelDuringALiveSendChangesNoOtherList)
     EXPECT_TRUE(sending->hasFocus());
 }
 
-// A turn that starts beside the focused power list goes on to the window when the pointer comes
-// over the list, and sends nothing; a new turn that starts on the list steps it and sends its
-// level.
-TEST_F(AdjustWindowWheel, TurnStartedBesideTheFocusedLiveListSendsNothingWhenThePointerComesOverIt)
+// A turn beside the focused power list, however slow, sends nothing; when the user moves the
+// pointer onto the list a new turn starts there, which steps the list and sends its level.
+TEST_F(AdjustWindowWheel, TurnBesideTheFocusedLiveListSendsNothingAndMovingThePointerOntoItStepsIt)
 {
     startRadio();
     frmAdjMode &w = AdjModeWindow();
@@ -131,19 +130,19 @@ TEST_F(AdjustWindowWheel, TurnStartedBesideTheFocusedLiveListSendsNothingWhenThe
         if (blankPage(w.childAt(onList - QPoint(0, up))))
             beside = onList - QPoint(0, up);
     ASSERT_FALSE(beside.isNull()) << "no blank window above the list";
+    ASSERT_GT((onList - beside).manhattanLength(), WheelTurnSlackPx) << "the pointer does not move onto the list";
 
     const MemoryImage before = IicDat;
     const int level = high400->ListIndex();
     ASSERT_LT(level + 1, high400->ListCount());
     pauseWheel();
-    notchAt(&w, beside, -1, 0);
-    for (int n = 0; n < 3; ++n)
-        notchAt(&w, onList, -1, 100);
+    for (const quint64 after : {quint64(0), quint64(700), quint64(WheelTurnGapMs - 100)})
+        notchAt(&w, beside, -1, after);
     EXPECT_EQ(high400->ListIndex(), level);
     EXPECT_EQ(FirstDifference(IicDat, before), "");
     EXPECT_TRUE(remoteEvents().isEmpty()) << remoteEvents().join(QLatin1Char(',')).toStdString();
 
-    notchAt(&w, onList, -1, WheelTurnGapMs + 100);
+    notchAt(&w, onList, -1, 100);
     EXPECT_EQ(high400->ListIndex(), level + 1);
     EXPECT_EQ(IicDat[0xF80E], level + 1);
     EXPECT_EQ(remoteEvents().size(), 1);
