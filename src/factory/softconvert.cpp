@@ -4,7 +4,6 @@
 #include "factory/hexrecords.h"
 #include "platform/safefile.h"
 
-
 #include <array>
 
 namespace modSoftConvert {

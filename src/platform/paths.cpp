@@ -313,10 +313,10 @@ QString findResource(const QString &name)
     if (!compiled)
         return {};
     // Callers that need a real file (pictures, file dialogs, the data-file reader) get a copy,
-    // refreshed whenever it differs from the compiled-in bytes.
-    // A cached copy is the program's own only as a regular file: anything else there (a link of
-    // any kind included) is someone else's, and a refresh through it would replace what it
-    // leads to. It is left alone and the resource is not found.
+    // refreshed whenever it differs from the compiled-in bytes. A cached copy is the program's
+    // own only as a regular file: anything else there (a link of any kind included) is someone
+    // else's, and a refresh through it would replace what it leads to. It is left alone and the
+    // resource is not found.
     const QString copy = QDir(cacheFolder()).filePath(name);
     if (const QString kind = notRegularEntry(copy); !kind.isEmpty()) {
         warnOnce(QStringLiteral("cannot copy the resource %1 to the cache: \"%2\" is %3, not a regular file; it is left alone")

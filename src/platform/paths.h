@@ -96,8 +96,8 @@ QStringList resourcePlaces(const QString &name);
 // followed (a dangling one to what it would create), its folder is resolved by the system, never
 // tidied as text, folders are compared however a path reaches them, and names in any case. A path
 // whose folder the system cannot resolve names no file of the program's own; a save refuses it
-// for that. Such a file is read or refreshed
-// by the program, so nothing the user saves may go there.
+// for that. Such a file is read or refreshed by the program, so nothing the user saves may go
+// there.
 bool isProgramFile(const QString &path);
 
 // The bytes of a file the program can do without (a resource, a picture): the regular file at
