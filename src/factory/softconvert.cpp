@@ -2,8 +2,7 @@
 
 #include "factory/firmwarecatalogue.h"
 #include "factory/hexrecords.h"
-
-#include <QFileInfo>
+#include "platform/safefile.h"
 
 #include <array>
 
@@ -92,9 +91,9 @@ SoftConvertOutcome SoftConvert(const QString &inputPath, const QString &outputPa
         outcome.error = QStringLiteral("No file to save to is given.");
         return outcome;
     }
-    // Writing over the file being converted would lose the firmware.
-    const QString inputFile = QFileInfo(inputPath).canonicalFilePath();
-    if (!inputFile.isEmpty() && inputFile == QFileInfo(outputPath).canonicalFilePath()) {
+    // Writing over the file being converted would lose the firmware. The files are compared as
+    // the system resolves both paths, so no link or ".." can hide the input.
+    if (safefile::sameFile(inputPath, outputPath)) {
         outcome.error = outputPath + QStringLiteral(": the HEX file being converted, not a file to save to");
         return outcome;
     }

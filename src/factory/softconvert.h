@@ -72,7 +72,8 @@ struct SoftConvertOutcome {
 
 // The converter's whole run: reads and converts the input, then writes the output for the
 // model's catalogued name (FlashSoftTbl). A refused input, or an output that is the input
-// file itself, writes nothing.
+// file itself however either path reaches it (compared as the system resolves both), writes
+// nothing.
 SoftConvertOutcome SoftConvert(const QString &inputPath, const QString &outputPath);
 
 } // namespace modSoftConvert

@@ -3,9 +3,7 @@
 #include "platform/paths.h"
 #include "platform/safefile.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 
 namespace chosenfile {
 namespace {
@@ -29,19 +27,13 @@ bool namesNoEntry(const QString &path)
     return name.isEmpty() || name == u"." || name == u"..";
 }
 
-// The folders above path that do not exist yet, outermost first.
-QStringList missingFolders(const QString &path)
+// The folder of path as written, never tidied: the text left of its last "/".
+QString folderAsWritten(const QString &path)
 {
-    QStringList missing;
-    QString folder = QFileInfo(path).absolutePath();
-    while (safefile::kindAt(folder) == safefile::Kind::Nothing) {
-        missing.prepend(folder);
-        const QString parent = QFileInfo(folder).absolutePath();
-        if (parent == folder)
-            break;
-        folder = parent;
-    }
-    return missing;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 // The rule itself: a path that names a file, and none of the program's own.
@@ -74,20 +66,25 @@ bool mayWrite(const QString &path, QString *error)
 
 bool replace(const QString &path, const QByteArray &bytes, QString *error, Folders folders)
 {
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = folderAsWritten(path);
     if (folders == Folders::Made && safefile::kindAt(folder) != safefile::Kind::Folder) {
         if (!mayBeSavedTo(path, error))
             return false;
-        // A folder where the lookups expect one of the program's files would hide that file.
-        for (const QString &missing : missingFolders(path)) {
-            if (paths::isProgramFile(missing))
-                return refuse(error, path,
-                              QStringLiteral("the folder %1 would stand where the program keeps one of its own files; "
-                                             "save under another name")
-                                  .arg(missing));
-        }
-        if (!QDir().mkpath(folder))
-            return refuse(error, path, QStringLiteral("the folder %1 cannot be made").arg(folder));
+        // A folder where the lookups expect one of the program's files would hide that file. Each
+        // is judged as the system resolves it, just before it is made.
+        QString why;
+        bool ownName = false;
+        const auto mayMake = [&](const QString &made, QString *refusal) {
+            if (!paths::isProgramFile(made))
+                return true;
+            ownName = true;
+            *refusal = QStringLiteral("the folder %1 would stand where the program keeps one of its own files; "
+                                      "save under another name")
+                           .arg(made);
+            return false;
+        };
+        if (!safefile::makeFolders(folder, &why, mayMake))
+            return refuse(error, path, ownName ? why : QStringLiteral("the folder %1 cannot be made: %2").arg(folder, why));
     }
     // Asked again once the folder exists: only then can it be compared with the folders of the
     // program's own files.

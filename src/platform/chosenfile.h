@@ -26,9 +26,13 @@ enum class Folders {
 };
 
 // Replaces the file at path with bytes, as safefile::replace does, once mayWrite allows it.
-// With Folders::Made the missing folders are made first, and refused alike when one of them
-// would stand at a name of the program's own files. On failure: false, "\"<path>\": <why>" in
-// *error, and nothing changed (a folder made before a later failure is left).
+// The check and the write judge the same entry: the one the system resolves the path to
+// (safefile::savedEntry), never the path tidied as text; a path whose folder the system cannot
+// resolve is refused with that cause. With Folders::Made the missing folders are made first, as
+// written (safefile::makeFolders: a "." or ".." after a missing folder is refused before anything
+// is made), and refused alike when one of them would stand at a name of the program's own files.
+// On failure: false, "\"<path>\": <why>" in *error, and nothing changed (a folder made before a
+// later failure is left).
 bool replace(const QString &path, const QByteArray &bytes, QString *error = nullptr,
              Folders folders = Folders::MustExist);
 

@@ -12,11 +12,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcPaths, "radio.paths", QtWarningMsg)
@@ -149,65 +145,48 @@ QString dataParent()
     return data.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : data;
 }
 
-// Makes every missing folder of the absolute `path`; "" when it exists, else which folder could
-// not be made and why. mkpath alone would not say why.
+// Makes every missing folder of `path` as written (safefile::makeFolders); "" when it exists,
+// else which folder could not be made and why.
 QString makeFolders(const QString &path)
 {
-    const QStringList parts = QDir::cleanPath(path).split(u'/', Qt::SkipEmptyParts);
-    QString folder;
-    for (const QString &part : parts) {
-        folder += u'/' + part;
-        const safefile::Kind kind = safefile::kindAt(folder);
-        if (kind == safefile::Kind::Folder)
-            continue;
-        if (kind != safefile::Kind::Nothing && kind != safefile::Kind::Unreachable)
-            return QStringLiteral("cannot create the folder %1: %2 is %3, not a folder")
-                .arg(path, folder, safefile::kindName(kind));
-        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && !(errno == EEXIST && QFileInfo(folder).isDir()))
-            return QStringLiteral("cannot create the folder %1: %2: %3")
-                .arg(path, folder, QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    return {};
+    QString why;
+    if (safefile::makeFolders(path, &why))
+        return {};
+    return QStringLiteral("cannot create the folder %1: %2").arg(path, why);
 }
 
-// The folder entry that a save to a path creates or replaces.
-struct SavedEntry {
-    QString folder; // as reached; its links are resolved when folders are compared
-    QString name;
-};
-
-// A save writes through links to the file they lead to, and through a dangling link creates
-// the file it names, so the links of the file itself are followed as far as they go. std::nullopt
-// when the path names no entry of a folder (a trailing "/", ".", "..") or its links loop.
-std::optional<SavedEntry> savedEntry(const QString &path)
+// The path as written, made absolute from the current folder when it is relative; never tidied.
+QString absoluteAsWritten(const QString &path)
 {
-    constexpr int MaxLinkHops = 40; // as the system's own limit
-    QString current = QDir::isAbsolutePath(path) ? path : QDir::current().filePath(path);
-    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-        const qsizetype slash = current.lastIndexOf(u'/');
-        SavedEntry entry{slash <= 0 ? QStringLiteral("/") : current.left(slash), current.mid(slash + 1)};
-        if (entry.name.isEmpty() || entry.name == u"." || entry.name == u"..")
-            return std::nullopt;
-        char target[PATH_MAX];
-        const ssize_t length = ::readlink(QFile::encodeName(current).constData(), target, sizeof target);
-        if (length < 0)
-            return entry; // no link: this entry is what the save creates or replaces
-        const QString leadsTo = QFile::decodeName(QByteArray(target, static_cast<int>(length)));
-        // Joined without tidying: ".." after a linked folder must be left to the system.
-        current = QDir::isAbsolutePath(leadsTo) ? leadsTo : entry.folder + u'/' + leadsTo;
-    }
-    return std::nullopt;
+    return QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path;
+}
+
+// The folder of path as written: the text left of its last "/".
+QString folderAsWritten(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 // The same folder, however each path reaches it (links, "..", another case on a file system
 // that ignores it): compared by device and node.
 bool sameFolder(const QString &a, const QString &b)
 {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && S_ISDIR(first.st_mode) &&
-           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    return safefile::kindAt(a) == safefile::Kind::Folder && safefile::sameFile(a, b);
+}
+
+// What lies at path itself, links not followed: "" when nothing or a regular file does, else its
+// kind for a message ("a link" for a link of any kind).
+QString notRegularEntry(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("a link");
+    return safefile::kindName(safefile::kindAt(path));
 }
 
 } // namespace
@@ -283,9 +262,10 @@ QString ensureSettingsFile(QString *problem)
             *problem = QStringLiteral("no shipped %1 to seed %2 from").arg(settingsName, path);
         return path;
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    QString why;
+    if (!safefile::makeFolders(folderAsWritten(path), &why)) {
         if (problem)
-            *problem = QStringLiteral("cannot create the folder of %1").arg(path);
+            *problem = QStringLiteral("cannot create the folder of %1: %2").arg(path, why);
         return path;
     }
     writeWhole(path, *seed, problem);
@@ -304,20 +284,19 @@ FolderResult productionFolder(const QString &subFolder)
     const QString settings = settingsFilePath();
     const QString configured = profilefile::readString(QStringLiteral("Config"), QStringLiteral("ProductionFolder"),
                                                        QString(), pathLength, settings);
-    const QString base = configured.isEmpty()
-                             ? QDir(dataParent()).filePath(QStringLiteral("生产文件"))
-                             : QFileInfo(settings).dir().absoluteFilePath(configured);
-    FolderResult result{QDir::cleanPath(base), QString()};
+    // Paths are joined as written and never tidied: ".." in them is the system's to resolve, as it
+    // will be for every file saved there.
+    const QString base = configured.isEmpty()                ? QDir(dataParent()).filePath(QStringLiteral("生产文件"))
+                         : QDir::isAbsolutePath(configured) ? configured
+                                                            : folderAsWritten(settings) + u'/' + configured;
+    FolderResult result{absoluteAsWritten(base), QString()};
     if (!subFolder.isEmpty()) {
-        const QString sub = QDir::cleanPath(subFolder);
-        if (QDir::isAbsolutePath(sub) || sub == u".." || sub.startsWith(u"../")) {
+        if (QDir::isAbsolutePath(subFolder) || subFolder.split(u'/').contains(QStringLiteral(".."))) {
             result.error = QStringLiteral("the production sub-folder %1 lies outside %2").arg(subFolder, result.path);
             return result;
         }
-        result.path = QDir::cleanPath(result.path + u'/' + sub);
+        result.path = QDir(result.path).filePath(subFolder);
     }
-    if (!QDir::isAbsolutePath(result.path))
-        result.path = QDir(result.path).absolutePath();
     result.error = makeFolders(result.path);
     return result;
 }
@@ -334,13 +313,21 @@ QString findResource(const QString &name)
     if (!compiled)
         return {};
     // Callers that need a real file (pictures, file dialogs, the data-file reader) get a copy,
-    // refreshed whenever it differs from the compiled-in bytes.
+    // refreshed whenever it differs from the compiled-in bytes. A cached copy is the program's
+    // own only as a regular file: anything else there (a link of any kind included) is someone
+    // else's, and a refresh through it would replace what it leads to. It is left alone and the
+    // resource is not found.
     const QString copy = QDir(cacheFolder()).filePath(name);
+    if (const QString kind = notRegularEntry(copy); !kind.isEmpty()) {
+        warnOnce(QStringLiteral("cannot copy the resource %1 to the cache: \"%2\" is %3, not a regular file; it is left alone")
+                     .arg(name, copy, kind));
+        return {};
+    }
     if (readOptionalFile(copy) == compiled)
         return copy;
     QString why;
-    if (!QDir().mkpath(cacheFolder()) || !writeWhole(copy, *compiled, &why)) {
-        warnOnce(QStringLiteral("cannot copy the resource %1 to the cache: %2").arg(name, why.isEmpty() ? cacheFolder() : why));
+    if (!safefile::makeFolders(cacheFolder(), &why) || !writeWhole(copy, *compiled, &why)) {
+        warnOnce(QStringLiteral("cannot copy the resource %1 to the cache: %2").arg(name, why));
         return {};
     }
     return copy;
@@ -368,7 +355,9 @@ QStringList resourcePlaces(const QString &name)
 
 bool isProgramFile(const QString &path)
 {
-    const std::optional<SavedEntry> entry = savedEntry(path);
+    // The entry the save itself would write, as the system resolves it. A path it cannot resolve
+    // is no file of the program's own, and the save refuses it for that.
+    const std::optional<safefile::SavedEntry> entry = safefile::savedEntry(path);
     if (!entry)
         return false;
     // Names match in any case: on a file system that ignores case (a portable copy on a memory

@@ -69,13 +69,16 @@ struct FolderResult {
 };
 
 // The production folder with `subFolder` inside it (relative, "/"-separated, may be empty),
-// made with every missing parent. A sub-folder that is absolute or climbs out with ".." is
-// refused.
+// made with every missing parent. A sub-folder that is absolute or holds a ".." is refused. The
+// path is joined and made as written, never tidied (safefile::makeFolders): a ".." in the
+// configured folder is the system's to resolve, as it is for every file saved there.
 FolderResult productionFolder(const QString &subFolder = QString());
 
 // A readable file path of the resource with this bare file name, or "" when there is none or the
 // name is not a bare file name. A compiled-in resource is copied to the cache folder first; a
-// cached copy that is no regular file is left alone and the resource is then not found.
+// cached copy that is no regular file - a link of any kind included, looked at and never
+// followed - is left alone, the log (category "radio.paths") names it once, and the resource is
+// then not found.
 // Files on disk follow the file rule (platform/safefile.h) and ResourceSizeCap.
 QString findResource(const QString &name);
 // The bytes of that resource, or std::nullopt when there is none.
@@ -89,9 +92,12 @@ QStringList resourcePlaces(const QString &name);
 // files would find, whether it exists yet or not: the settings file (beside the executable or
 // in the per-user folder), a shipped resource's name in a folder the lookup above reads or in
 // the cache of its compiled-in copies, a help file or splash picture in the program folder.
-// The file's own links are followed (a dangling one to what it would create), folders are
-// compared however a path reaches them, and names in any case. Such a file is read or refreshed
-// by the program, so nothing the user saves may go there.
+// The path is judged as the save would write it (safefile::savedEntry): the file's own links are
+// followed (a dangling one to what it would create), its folder is resolved by the system, never
+// tidied as text, folders are compared however a path reaches them, and names in any case. A path
+// whose folder the system cannot resolve names no file of the program's own; a save refuses it
+// for that. Such a file is read or refreshed by the program, so nothing the user saves may go
+// there.
 bool isProgramFile(const QString &path);
 
 // The bytes of a file the program can do without (a resource, a picture): the regular file at

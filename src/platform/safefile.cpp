@@ -1,9 +1,8 @@
 #include "platform/safefile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -130,26 +129,14 @@ bool writeAll(int fd, const QByteArray &bytes, QString *why)
     return true;
 }
 
-// The file a save really replaces: a link is followed to its file, so the link stays a link.
-QString replaceTarget(const QString &path, Kind kind)
-{
-    if (kind != Kind::RegularFile)
-        return QFileInfo(path).absoluteFilePath();
-    char resolved[PATH_MAX];
-    if (::realpath(native(path).constData(), resolved))
-        return QFile::decodeName(resolved);
-    return QFileInfo(path).absoluteFilePath();
-}
-
 // A new, empty file beside target with a name nobody else uses; -1 with the reason on failure.
-int createBeside(const QString &target, QString *temporary, QString *why)
+int createBeside(const SavedEntry &target, QString *temporary, QString *why)
 {
-    const QFileInfo info(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = QStringLiteral(".%1.%2.tmp")
-                                 .arg(info.fileName())
+                                 .arg(target.name)
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        *temporary = info.dir().filePath(name);
+        *temporary = SavedEntry{target.folder, name}.path();
         const int fd = ::open(native(*temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return fd;
@@ -178,11 +165,10 @@ bool isTemporaryNameOf(const QByteArray &entry, const QByteArray &prefix)
 // leaves that file behind for ever. The next save of the same name removes such leftovers:
 // only regular files named exactly as its temporary files, and only once they have not changed
 // for StaleTemporaryAge, so a save still running (another instance) keeps its own.
-void removeStaleTemporaries(const QString &target)
+void removeStaleTemporaries(const SavedEntry &target)
 {
-    const QFileInfo info(target);
-    const QByteArray prefix = native(QStringLiteral(".%1.").arg(info.fileName()));
-    DIR *folder = ::opendir(native(info.absolutePath()).constData());
+    const QByteArray prefix = native(QStringLiteral(".%1.").arg(target.name));
+    DIR *folder = ::opendir(native(target.folder).constData());
     if (!folder)
         return;
     const time_t now = ::time(nullptr);
@@ -213,7 +199,139 @@ int syncFolder(const QString &folder)
     return result;
 }
 
+// A save by another user than the file's (the superuser, say) leaves the file with the owner and
+// group it had; the mode is set after this, as a change of owner may clear its set-id bits.
+void keepOwner(int fd, const struct stat &old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+        return;
+    // The owner cannot be given; the group may still be, by an owner who belongs to it. Where
+    // neither can, the new file is the process's own, as any file it makes, and the save goes on.
+    const bool groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+    static_cast<void>(groupKept);
+}
+
+// Why the system cannot resolve the folder of a save.
+QString unresolvedFolder(const QString &folder, int err)
+{
+    if (err == ENOENT)
+        return QStringLiteral("the folder \"%1\" does not exist").arg(folder);
+    return QStringLiteral("the folder \"%1\" cannot be reached: %2").arg(folder, errnoText(err));
+}
+
+// The text left of the last "/" of path, as written: "." for a bare name, "/" for a name at the root.
+QString folderText(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
 } // namespace
+
+QString SavedEntry::path() const
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+std::optional<SavedEntry> savedEntry(const QString &path, QString *error)
+{
+    constexpr int MaxLinkHops = 40; // as the system's own limit
+    if (path.isEmpty()) {
+        refuse(error, path, QStringLiteral("no path"));
+        return std::nullopt;
+    }
+    QString current = path;
+    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        const QString folder = folderText(current);
+        const QString name = current.mid(current.lastIndexOf(u'/') + 1);
+        if (name.isEmpty() || name == u"." || name == u"..") {
+            refuse(error, path, QStringLiteral("names a folder, not a file"));
+            return std::nullopt;
+        }
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(native(current).constData(), target, sizeof target);
+        if (length >= 0) {
+            const QString leadsTo = QFile::decodeName(QByteArray(target, static_cast<qsizetype>(length)));
+            // Joined without tidying: ".." after a linked folder is the system's to resolve.
+            current = leadsTo.startsWith(u'/') ? leadsTo : folder + u'/' + leadsTo;
+            continue;
+        }
+        // No link (or nothing there): this entry is what the save creates or replaces, in the
+        // folder the system reaches by the text as written.
+        char resolved[PATH_MAX];
+        if (!::realpath(native(folder).constData(), resolved)) {
+            refuse(error, path, unresolvedFolder(folder, errno));
+            return std::nullopt;
+        }
+        struct stat st {};
+        if (::stat(resolved, &st) != 0) {
+            refuse(error, path, unresolvedFolder(folder, errno));
+            return std::nullopt;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            refuse(error, path, QStringLiteral("the folder \"%1\" is %2, not a folder").arg(folder, kindName(kindOfMode(st.st_mode))));
+            return std::nullopt;
+        }
+        return SavedEntry{QFile::decodeName(resolved), name};
+    }
+    refuse(error, path, kindName(Kind::LinkLoop));
+    return std::nullopt;
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(native(a).constData(), &first) == 0 && ::stat(native(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool makeFolders(const QString &folder, QString *why, const std::function<bool(const QString &, QString *)> &mayMake)
+{
+    const auto stop = [&](const QString &text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (folder.isEmpty())
+        return stop(QStringLiteral("no folder"));
+    // Each component joined to the text before it as written; repeated separators mean nothing
+    // to the system and are passed over.
+    QString walked = folder.startsWith(u'/') ? QStringLiteral("/") : QString();
+    QStringList missing;
+    for (const QString &part : folder.split(u'/', Qt::SkipEmptyParts)) {
+        const QString next = walked.isEmpty() ? part : walked.endsWith(u'/') ? walked + part : walked + u'/' + part;
+        if (!missing.isEmpty()) {
+            // The system would look for "." or ".." in a folder that is not there: nothing it
+            // could resolve, and making the folder first would make one the path only passes through.
+            if (part == u"." || part == u"..")
+                return stop(QStringLiteral("%1 does not exist, so %2 cannot be resolved").arg(missing.constFirst(), next));
+            missing << next;
+        } else {
+            QString cause;
+            const Kind kind = kindAt(next, &cause);
+            if (kind == Kind::Nothing)
+                missing << next;
+            else if (kind == Kind::Unreachable)
+                return stop(QStringLiteral("%1: %2").arg(next, cause));
+            else if (kind != Kind::Folder)
+                return stop(QStringLiteral("%1 is %2, not a folder").arg(next, kindName(kind)));
+        }
+        walked = next;
+    }
+    for (const QString &made : missing) {
+        if (mayMake && !mayMake(made, why))
+            return false;
+        if (::mkdir(native(made).constData(), 0777) != 0) {
+            const int err = errno;
+            if (!(err == EEXIST && kindAt(made) == Kind::Folder))
+                return stop(QStringLiteral("%1: %2").arg(made, errnoText(err)));
+        }
+    }
+    return true;
+}
 
 QString kindName(Kind kind)
 {
@@ -350,7 +468,7 @@ bool mayReplace(const QString &path, QString *error)
     if (kind == Kind::RegularFile && isWriteProtected(path))
         return refuse(error, path, QStringLiteral("the file is write-protected"));
     if (kind == Kind::Nothing || kind == Kind::RegularFile)
-        return true;
+        return savedEntry(path, error).has_value();
     if (kind == Kind::Unreachable)
         return refuse(error, path, cause);
     return refuse(error, path, QStringLiteral("%1; only a regular file is replaced").arg(kindName(kind)));
@@ -360,14 +478,17 @@ bool replace(const QString &path, const QByteArray &bytes, QString *error)
 {
     if (!mayReplace(path, error))
         return false;
-    const Kind kind = kindAt(path);
-    const QString target = replaceTarget(path, kind);
-    const QString folder = QFileInfo(target).absolutePath();
+    // The one entry the checks judged: never the path tidied as text.
+    const std::optional<SavedEntry> entry = savedEntry(path, error);
+    if (!entry)
+        return false;
+    const QString target = entry->path();
+    const QString &folder = entry->folder;
 
-    removeStaleTemporaries(target);
+    removeStaleTemporaries(*entry);
     QString temporary;
     QString why;
-    const int fd = createBeside(target, &temporary, &why);
+    const int fd = createBeside(*entry, &temporary, &why);
     if (fd < 0)
         return refuse(error, path, QStringLiteral("cannot create a file in %1: %2").arg(folder, why));
     const auto abandon = [&](const QString &reason) {
@@ -376,8 +497,10 @@ bool replace(const QString &path, const QByteArray &bytes, QString *error)
         return refuse(error, path, reason);
     };
     struct stat old {};
-    if (kind == Kind::RegularFile && ::stat(native(target).constData(), &old) == 0)
+    if (::stat(native(target).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        keepOwner(fd, old);
         ::fchmod(fd, old.st_mode & 07777);
+    }
     if (!writeAll(fd, bytes, &why))
         return abandon(QStringLiteral("cannot write: %1").arg(why));
     if (::fsync(fd) != 0)

@@ -49,8 +49,38 @@ std::optional<QByteArray> readWhole(const QString &path, int64_t maxBytes, QStri
 // kept whole, and false for anything that is no regular file.
 bool holds(const QString &path, const QByteArray &bytes);
 
+// The folder entry a save to a path creates or replaces, as the system resolves that path.
+struct SavedEntry {
+    QString folder; // as the system resolves it: absolute, no link, no "." or ".." left
+    QString name;
+    QString path() const; // folder and name joined
+};
+
+// The entry a save to path creates or replaces. Its own links are followed as far as they go (a
+// dangling one to what it would create), then its folder - the text left of the last "/", never
+// tidied, so ".." after a link or a missing folder is left to the system - is resolved by the
+// system. Every check of a save and the save itself judge this one entry. std::nullopt, with
+// "\"<path>\": <why>" in *error, when path names no entry of a folder (it ends in "/", "." or
+// ".."), its links loop, or the system cannot resolve its folder (missing, no folder, unreachable):
+// the cause says so.
+std::optional<SavedEntry> savedEntry(const QString &path, QString *error = nullptr);
+
+// True when both paths reach one and the same existing file or folder, however each reaches it
+// (links, "..", another case): compared by device and node as the system resolves them.
+bool sameFile(const QString &a, const QString &b);
+
+// Makes every missing folder of `folder`, taking its components left to right as written, never
+// tidied: the system resolves each link and ".." where it stands. A "." or ".." after a missing
+// folder cannot be resolved by the system, so it is refused before anything is made, as is
+// anything but a folder in the way. mayMake, when given, is asked about each folder just before it
+// is made (its parent exists then, so it resolves) and may refuse it with *why. On failure: false
+// and in *why what stopped it, naming the folder; folders made before a later failure stay.
+bool makeFolders(const QString &folder, QString *why,
+                 const std::function<bool(const QString &folder, QString *why)> &mayMake = {});
+
 // Refused with "<path>: <why>" in *error unless a save may replace what lies at path: nothing,
-// or a regular file (through links) that is not write-protected (see isWriteProtected).
+// in a folder the system resolves (see savedEntry), or a regular file (through links) that is not
+// write-protected (see isWriteProtected).
 bool mayReplace(const QString &path, QString *error = nullptr);
 
 // True when the user took the write permission away from the regular file at path (through
@@ -64,11 +94,13 @@ bool isWriteProtected(const QString &path);
 inline constexpr std::chrono::seconds StaleTemporaryAge{60};
 
 // Replaces the file at path with bytes in one step, as mayReplace allows (a write-protected file
-// is refused with "the file is write-protected" and left as it is). A link keeps pointing where
-// it did and the file it leads to is replaced; an existing file keeps its permission bits. The
-// new bytes go first into ".<name>.<8 hex digits>.tmp" beside the file; leftovers of that name
-// from killed saves (regular files older than StaleTemporaryAge) are removed first, and nothing
-// else is. On failure: false, "<path>: <why>" in *error, and the old file as it was - except
+// is refused with "the file is write-protected" and left as it is). What is written is the entry
+// savedEntry gives: a link keeps pointing where it did and the file it leads to is replaced. An
+// existing file keeps its permission bits, and its owner and group where the process may give
+// them (a save by the superuser leaves a user's file the user's; where they cannot be given, the
+// save goes on as the process's own file). The new bytes go first into
+// ".<name>.<8 hex digits>.tmp" beside the file; leftovers of that name from killed saves (regular
+// files older than StaleTemporaryAge) are removed first, and nothing else is. On failure: false, "<path>: <why>" in *error, and the old file as it was - except
 // when only the final folder sync fails, which is reported as a failed save all the same because
 // the new file may not survive a power loss.
 bool replace(const QString &path, const QByteArray &bytes, QString *error = nullptr);

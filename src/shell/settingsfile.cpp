@@ -6,7 +6,6 @@
 #include "shell/errorlog.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -75,18 +74,18 @@ SettingsInUse inUse;
 QString unkeptReason(const QString &path)
 {
     QString cause;
-    QString folder;
-    if (safefile::kindAt(path) == safefile::Kind::Nothing) {
-        folder = QFileInfo(path).absolutePath();
-    } else {
-        if (!profilefile::canRead(path, &cause))
-            return cause;
-        // A file the user write-protected is left as it is.
-        if (!safefile::mayReplace(path, &cause))
-            return cause;
-        // A write replaces the file a link leads to, through a new file beside it.
-        folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
-    }
+    if (safefile::kindAt(path) != safefile::Kind::Nothing && !profilefile::canRead(path, &cause))
+        return cause;
+    // A file the user write-protected is left as it is, and a folder the system cannot resolve
+    // takes nothing.
+    if (!safefile::mayReplace(path, &cause))
+        return cause;
+    // A write replaces the entry the path resolves to (the file a link leads to), through a new
+    // file beside it.
+    const std::optional<safefile::SavedEntry> entry = safefile::savedEntry(path, &cause);
+    if (!entry)
+        return cause;
+    const QString &folder = entry->folder;
     if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
         return QStringLiteral("the folder \"%1\" takes no new file: %2")
             .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
@@ -212,11 +211,11 @@ bool UseSettingsFile(const QString &procedure)
 
 std::vector<QByteArray> ShippedSettings()
 {
-    const QString settings = QFileInfo(IniFilePath).canonicalFilePath();
     std::vector<QByteArray> copies;
     for (const QString &place : paths::resourcePlaces(QString::fromLatin1(paths::SettingsFileName))) {
-        // In portable mode the program folder's copy is the settings file itself.
-        if (!settings.isEmpty() && QFileInfo(place).canonicalFilePath() == settings)
+        // In portable mode the program folder's copy is the settings file itself, however either
+        // path reaches it.
+        if (safefile::sameFile(place, IniFilePath))
             continue;
         const std::optional<QByteArray> copy = paths::readOptionalFile(place);
         if (copy && profilefile::fitsSizeLimit(copy->size()) && std::find(copies.begin(), copies.end(), *copy) == copies.end())

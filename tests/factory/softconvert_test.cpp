@@ -281,8 +281,16 @@ TEST_F(SoftConverter, UnwritableOutputIsReportedWithPathAndCause)
     };
     const QByteArray firmware = hextext::Text(hextext::Firmware(5));
     const QString input = WriteInput(QStringLiteral("input.hex"), firmware);
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("deep/inner"))));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("deep/inner")), Path(QStringLiteral("inner-link"))));
     const Case cases[] = {
         {"the input itself", input, "the HEX file being converted"},
+        // The system climbs from where the link leads: back to the input.
+        {"the input through a linked folder and ..", Path(QStringLiteral("inner-link/../../input.hex")),
+         "the HEX file being converted"},
+        // Tidied as text this names the input; the system cannot resolve it at all.
+        {"the input through a missing folder and ..", Path(QStringLiteral("missing/../input.hex")),
+         "missing does not exist, so"},
         {"a folder", folder.path(), "only a regular file is replaced"},
         {"a FIFO", fifo, "only a regular file is replaced"},
         {"below a file", plainFile + QStringLiteral("/SoftConvert.txt"), "cannot be made"},
@@ -298,6 +306,7 @@ TEST_F(SoftConverter, UnwritableOutputIsReportedWithPathAndCause)
         }
     }
     EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("missing"))));
     QFile kept(input);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), firmware);
@@ -309,7 +318,9 @@ TEST_F(SoftConverter, UnwritableOutputIsReportedWithPathAndCause)
 // The output path is the user's: set to a file the program reads as its own (the settings file,
 // the key material, a shipped data file where a lookup reads it, a cached compiled-in copy), or
 // to a folder that would stand at such a name, it is refused as a data-file save there is, and
-// what lay there keeps its bytes. An ordinary output beside them is written.
+// what lay there keeps its bytes. So is a path through a folder that does not exist and then
+// "..", whichever of those files its text names once tidied: the system cannot resolve it, and no
+// folder is made. An ordinary output beside them is written.
 TEST_F(SoftConverter, OutputOntoAFileOfTheProgramsOwnIsRefusedAndLeftAsItWas)
 {
     const QString perUser = Path(QStringLiteral("xdg-home/radioprog")); // holds "Data"
@@ -331,6 +342,17 @@ TEST_F(SoftConverter, OutputOntoAFileOfTheProgramsOwnIsRefusedAndLeftAsItWas)
     ASSERT_EQ(keyMaterial, Path(QStringLiteral("bin/keymaterial.txt")));
     ASSERT_EQ(paths::findResource(QStringLiteral("rodeduv.def")), share + QStringLiteral("/rodeduv.def"));
     ASSERT_EQ(cachedDefaults, Path(QStringLiteral("cache/DefRadioSet.def")));
+    // The template's cached copy, as a lookup without the installed one would leave it.
+    const QString cachedTemplate = Path(QStringLiteral("cache/rodeduv.def"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/resources/rodeduv.def"), cachedTemplate));
+    // The same file named through a folder that does not exist, then "..".
+    const auto throughMissing = [](const QString &own) {
+        return QFileInfo(own).path() + QStringLiteral("/missing/../") + QFileInfo(own).fileName();
+    };
+    const auto unresolved = [](const QString &own) {
+        const QString missing = QFileInfo(own).path() + QStringLiteral("/missing");
+        return QStringLiteral("the folder %1/.. cannot be made: %1 does not exist, so %1/.. cannot be resolved").arg(missing);
+    };
 
     const QString ownFile = QStringLiteral("it is one of the program's own files; save under another name");
     const QString inOwnFolder = Path(QStringLiteral("bin/DefRadioSet.def/SoftConvert.txt"));
@@ -344,6 +366,10 @@ TEST_F(SoftConverter, OutputOntoAFileOfTheProgramsOwnIsRefusedAndLeftAsItWas)
         {"the defaults in the per-user data folder", perUser + QStringLiteral("/DefRadioSet.def"), ownFile},
         {"the installed template", share + QStringLiteral("/rodeduv.def"), ownFile},
         {"a cached compiled-in copy", cachedDefaults, ownFile},
+        {"the settings file through a missing folder", throughMissing(settings), unresolved(settings)},
+        {"the key material through a missing folder", throughMissing(keyMaterial), unresolved(keyMaterial)},
+        {"the cached defaults through a missing folder", throughMissing(cachedDefaults), unresolved(cachedDefaults)},
+        {"the cached template through a missing folder", throughMissing(cachedTemplate), unresolved(cachedTemplate)},
         {"a folder at the defaults' name", inOwnFolder,
          QStringLiteral("the folder %1 would stand where the program keeps one of its own files; save under another name")
              .arg(Path(QStringLiteral("bin/DefRadioSet.def")))},
@@ -357,12 +383,17 @@ TEST_F(SoftConverter, OutputOntoAFileOfTheProgramsOwnIsRefusedAndLeftAsItWas)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        // The file the path names once tidied as text, which the system would not reach.
+        const QString tidied = QDir::cleanPath(c.output);
         const QByteArray before = state(c.output);
+        const QByteArray tidiedBefore = state(tidied);
         const SoftConvertOutcome outcome = SoftConvert(ShippedImage, c.output);
         EXPECT_FALSE(outcome.written);
         EXPECT_TRUE(outcome.conversion) << "the input was taken";
         EXPECT_EQ(outcome.error, QStringLiteral("cannot save \"%1\": %2").arg(c.output, c.cause));
         EXPECT_EQ(state(c.output), before);
+        EXPECT_EQ(state(tidied), tidiedBefore);
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(tidied).path() + QStringLiteral("/missing")));
     }
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("bin/DefRadioSet.def"))));
 

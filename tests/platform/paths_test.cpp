@@ -143,8 +143,8 @@ public:
 // The template as a FIFO, a device or a link loop, in the program folder or as the cached copy of
 // the compiled-in one: nothing blocks, the installed one is passed over for the compiled-in
 // bytes, the cached copy is refused, and the template is then not found (its readers report it
-// missing). Each is left as it was, and the log names each once with its path and kind, however
-// often it is looked up.
+// missing). Each is left as it was, and the log names each once with its path and kind (a link
+// at the cached copy as a link, never followed), however often it is looked up.
 TEST_F(Paths, ResourcesThatAreNoRegularFileArePassedOverAndLeftAlone)
 {
     const QString name = u"rodeduv.def"_qs;
@@ -170,13 +170,79 @@ TEST_F(Paths, ResourcesThatAreNoRegularFileArePassedOverAndLeftAlone)
                 EXPECT_EQ(paths::findResource(name), QString());
             }
         });
-        for (const hostile::Entry &entry : {installed, cached})
-            EXPECT_EQ(log.all().count(QStringLiteral("file passed over: \"%1\": a %2,").arg(entry.path, entry.kind)), 1)
-                << log.all().toStdString();
+        EXPECT_EQ(log.all().count(QStringLiteral("file passed over: \"%1\": a %2,").arg(installed.path, installed.kind)), 1)
+            << log.all().toStdString();
+        const QString cachedKind = QFileInfo(cached.path).isSymLink() ? u"a link"_qs : u"a "_qs + cached.kind;
+        EXPECT_EQ(log.all().count(QStringLiteral("cannot copy the resource %1 to the cache: \"%2\" is %3, not a regular "
+                                                 "file; it is left alone")
+                                      .arg(name, cached.path, cachedKind)),
+                  1)
+            << log.all().toStdString();
         EXPECT_EQ(log.all().count(QStringLiteral("cannot copy the resource")), 1) << log.all().toStdString();
         EXPECT_EQ(hostile::fingerprint(installed.path), installedBefore);
         EXPECT_EQ(hostile::fingerprint(cached.path), cachedBefore);
     }
+}
+
+// A link at a cached copy is someone else's, wherever it leads: a refresh would replace the file
+// it leads to with the compiled-in bytes. It is left alone, never followed - also when what it
+// leads to holds those very bytes - the log names it once, and the resource is not found.
+TEST_F(Paths, ALinkAtACachedCopyIsLeftAloneWithWhatItLeadsTo)
+{
+    const QString name = u"DefRadioSet.def"_qs;
+    const QByteArray compiled = bytesOf(u":/resources/DefRadioSet.def"_qs);
+    ASSERT_FALSE(compiled.isEmpty()) << "the compiled-in defaults are not linked";
+    ASSERT_TRUE(QDir().mkpath(folder("user")));
+    const struct {
+        const char *label;
+        QString leadsTo; // as the link holds it
+        QString target;  // the file it reaches
+        QByteArray bytes;
+    } cases[] = {
+        {"to a user's file", folder("user") + u"/radio.QN52"_qs, folder("user") + u"/radio.QN52"_qs, "a user's radio"},
+        {"relative, to a user's file", u"../user/relative.QN52"_qs, folder("user") + u"/relative.QN52"_qs, "another radio"},
+        {"to a file holding the compiled-in bytes", folder("user") + u"/same.def"_qs, folder("user") + u"/same.def"_qs, compiled},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        // A cache of the row's own: what was said about one path is not said again in a run.
+        const QString cache = root.filePath(QStringLiteral("cache-%1").arg(&c - cases));
+        ASSERT_TRUE(QDir().mkpath(cache));
+        paths::setFolderOverrides({folder("bin"), folder("config"), folder("data"), folder("share"), cache});
+        put(c.target, c.bytes);
+        const QString copy = cache + u'/' + name;
+        ASSERT_TRUE(QFile::link(c.leadsTo, copy));
+        const QString linkBefore = hostile::fingerprint(copy);
+        PathsLogCapture log;
+        for (int lookUp = 0; lookUp < 2; ++lookUp)
+            EXPECT_EQ(paths::findResource(name), QString());
+        EXPECT_EQ(paths::readResource(name), compiled) << "reads take the compiled-in bytes";
+        EXPECT_EQ(hostile::fingerprint(copy), linkBefore);
+        EXPECT_EQ(bytesOf(c.target), c.bytes);
+        EXPECT_EQ(log.all(), QStringLiteral("cannot copy the resource %1 to the cache: \"%2\" is a link, not a regular file; "
+                                            "it is left alone")
+                                 .arg(name, copy));
+    }
+}
+
+// The cache folder and the settings folder are made as their paths are written: through ".." after
+// a folder that does not exist, nothing is made - neither the folder the path passes through nor
+// the one its tidied text names - nothing is written, and the reason names the missing folder.
+TEST_F(Paths, FoldersMadeOnDemandAreNeverMadeThroughAMissingFolder)
+{
+    const QString missing = folder("missing");
+    const QString because = QStringLiteral("%1 does not exist, so %1/.. cannot be resolved").arg(missing);
+    put(folder("share") + u"/tarnbex.def"_qs, "[Setting]\nFirRun=1\n");
+    paths::setFolderOverrides({folder("bin"), missing + u"/../new-config"_qs, folder("data"), folder("share"),
+                               missing + u"/../new-cache"_qs});
+    PathsLogCapture log;
+    EXPECT_EQ(paths::findResource(u"keymaterial.txt"_qs), QString());
+    EXPECT_TRUE(log.all().contains(because)) << log.all().toStdString();
+    QString problem;
+    paths::ensureSettingsFile(&problem);
+    EXPECT_TRUE(problem.contains(because)) << problem.toStdString();
+    for (const char *name : {"missing", "new-config", "new-cache"})
+        EXPECT_FALSE(QFileInfo::exists(folder(name))) << name;
 }
 
 // A resource file past the size any resource has is refused, not read: the compiled-in copy
@@ -357,6 +423,16 @@ TEST_F(Paths, ProductionFolderThatCannotBeMadeIsReported)
         EXPECT_FALSE(result);
         EXPECT_TRUE(result.error.contains(entry.path + u" is a "_qs + entry.kind + u", not a folder"_qs)) << result.error.toStdString();
     }
+
+    // A folder the system cannot resolve: ".." after one that does not exist. Nothing is made,
+    // neither the folder it passes through nor the one the text would name once tidied.
+    put(folder("config") + u"/tarnbex.def"_qs, "[Config]\nProductionFolder=" + folder("missing").toUtf8() + "/../prod\n");
+    result = paths::productionFolder(u"Firmware"_qs);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("%1 does not exist, so %1/.. cannot be resolved").arg(folder("missing"))))
+        << result.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder("missing")));
+    EXPECT_FALSE(QFileInfo::exists(folder("prod")));
 
     // The file is the production folder itself.
     put(folder("config") + u"/tarnbex.def"_qs, "[Config]\nProductionFolder=" + folder("blocker").toUtf8() + "\n");

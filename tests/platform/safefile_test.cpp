@@ -225,3 +225,152 @@ TEST_F(SafeFile, ASaveRemovesStaleTemporaryFilesOfItsNameOnly)
     EXPECT_EQ(contentsOf(path(u"target"_qs)), "linked");
     EXPECT_TRUE(QFileInfo(path(u".radio.QN52.22222222.tmp"_qs)).isDir());
 }
+
+// A save judges the path as the system resolves it, never as text tidied beforehand: ".." after a
+// linked folder climbs from where the link leads, and ".." after a folder that does not exist
+// cannot be resolved at all. Such a path is refused with that cause, and neither the file its
+// tidied text would name nor the missing folder is written or made.
+TEST_F(SafeFile, ASaveWritesTheEntryTheSystemResolvesNeverTheTidiedText)
+{
+    const QString home = path(u"home"_qs);
+    const QString inner = path(u"deep/inner"_qs);
+    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(inner));
+    ASSERT_TRUE(QFile::link(inner, home + u"/inner-link"_qs));
+    const QString victim = home + u"/victim.def"_qs;
+    const QString deep = QFileInfo(path(u"deep"_qs)).canonicalFilePath();
+    const QString resolvedHome = QFileInfo(home).canonicalFilePath();
+
+    const struct {
+        const char *label;
+        QString path;
+        QString resolved; // the file written; "" when refused
+        QString cause;
+    } cases[] = {
+        {"a missing folder, then ..", home + u"/missing/../victim.def"_qs, {},
+         QStringLiteral("the folder \"%1/missing/..\" does not exist").arg(home)},
+        {"a missing folder, then . and ..", home + u"/missing/./../victim.def"_qs, {},
+         QStringLiteral("the folder \"%1/missing/./..\" does not exist").arg(home)},
+        {"a linked folder, then ..", home + u"/inner-link/../made.def"_qs, deep + u"/made.def"_qs, {}},
+        {"a plain ..", home + u"/../home/made.def"_qs, resolvedHome + u"/made.def"_qs, {}},
+        {"a linked folder, then .. to the name of a file beside the link", home + u"/inner-link/../victim.def"_qs,
+         deep + u"/victim.def"_qs, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        put(victim, "precious");
+        QFile::remove(deep + u"/made.def"_qs);
+        QFile::remove(resolvedHome + u"/made.def"_qs);
+        QString entryError, mayError, error;
+        const std::optional<safefile::SavedEntry> entry = safefile::savedEntry(c.path, &entryError);
+        const bool may = safefile::mayReplace(c.path, &mayError);
+        const bool saved = safefile::replace(c.path, "new", &error);
+        if (c.resolved.isEmpty()) {
+            EXPECT_FALSE(entry);
+            EXPECT_FALSE(may);
+            EXPECT_FALSE(saved);
+            for (const QString &refusal : {entryError, mayError, error})
+                EXPECT_EQ(refusal, QStringLiteral("\"%1\": %2").arg(c.path, c.cause));
+            EXPECT_EQ(contentsOf(victim), QByteArray("precious"));
+            EXPECT_FALSE(QFileInfo::exists(home + u"/missing"_qs));
+        } else {
+            ASSERT_TRUE(entry) << entryError.toStdString();
+            EXPECT_EQ(entry->path(), c.resolved);
+            EXPECT_TRUE(may) << mayError.toStdString();
+            EXPECT_TRUE(saved) << error.toStdString();
+            EXPECT_EQ(contentsOf(c.resolved), QByteArray("new"));
+            // The path tidied as text names another file, which is left as it was.
+            const QString tidied = QDir::cleanPath(c.path);
+            if (tidied != c.resolved) {
+                EXPECT_EQ(contentsOf(tidied), tidied == victim ? QByteArray("precious") : QByteArray("<unreadable>"));
+            }
+            QFile::remove(c.resolved);
+        }
+    }
+}
+
+// Folders are made as the path is written, each link and ".." resolved by the system where it
+// stands. A "." or ".." after a missing folder is refused before anything is made: making the
+// missing folder first would leave one the path only passes through. Anything else in the way is
+// named with its kind; the caller's check is asked before each folder is made.
+TEST_F(SafeFile, FoldersAreMadeAsWrittenNeverThroughAMissingFolder)
+{
+    const QString home = path(u"home"_qs);
+    const QString inner = path(u"deep/inner"_qs);
+    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(inner));
+    ASSERT_TRUE(QFile::link(inner, home + u"/inner-link"_qs));
+    put(home + u"/file"_qs, "x");
+
+    const struct {
+        const char *label;
+        QString folder;
+        QStringList made;
+        QStringList notMade;
+        QString cause; // "" when made
+    } cases[] = {
+        {"new folders", home + u"/new/deeper"_qs, {home + u"/new/deeper"_qs}, {}, {}},
+        {"a linked folder, then ..", home + u"/inner-link/../made"_qs, {path(u"deep/made"_qs)}, {home + u"/made"_qs}, {}},
+        {"a missing folder, then ..", home + u"/missing/../made"_qs, {}, {home + u"/missing"_qs, home + u"/made"_qs},
+         QStringLiteral("%1/missing does not exist, so %1/missing/.. cannot be resolved").arg(home)},
+        {"a missing folder, then .", home + u"/missing/./made"_qs, {}, {home + u"/missing"_qs},
+         QStringLiteral("%1/missing does not exist, so %1/missing/. cannot be resolved").arg(home)},
+        {"a file in the way", home + u"/file/sub"_qs, {}, {}, QStringLiteral("%1/file is a regular file, not a folder").arg(home)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QString why;
+        EXPECT_EQ(safefile::makeFolders(c.folder, &why), c.cause.isEmpty());
+        EXPECT_EQ(why, c.cause);
+        for (const QString &made : c.made)
+            EXPECT_TRUE(QFileInfo(made).isDir()) << made.toStdString();
+        for (const QString &notMade : c.notMade)
+            EXPECT_FALSE(QFileInfo::exists(notMade)) << notMade.toStdString();
+    }
+
+    QStringList asked;
+    QString why;
+    const auto refuseSecond = [&](const QString &folder, QString *refusal) {
+        asked << folder;
+        if (!folder.endsWith(u"second"_qs))
+            return true;
+        *refusal = u"not there"_qs;
+        return false;
+    };
+    EXPECT_FALSE(safefile::makeFolders(home + u"/first/second/third"_qs, &why, refuseSecond));
+    EXPECT_EQ(why, u"not there"_qs);
+    EXPECT_EQ(asked, (QStringList{home + u"/first"_qs, home + u"/first/second"_qs}));
+    EXPECT_TRUE(QFileInfo(home + u"/first"_qs).isDir());
+    EXPECT_FALSE(QFileInfo::exists(home + u"/first/second"_qs));
+}
+
+// A save by the superuser leaves a user's file the user's: owner, group and mode as they were,
+// whether the file is named directly or through a link. The mode is set after the owner, as a
+// change of owner clears the set-group-id bit of an executable file.
+TEST_F(SafeFile, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file another owner for a save to keep";
+    const uid_t owner = 4321;
+    const gid_t group = 8765;
+    const QString target = path(u"radio.QN52"_qs);
+    const QString link = path(u"link.QN52"_qs);
+    ASSERT_TRUE(QFile::link(target, link));
+    const struct {
+        QString through;
+        mode_t mode;
+    } cases[] = {{target, 0640}, {link, 0604}, {target, 02750}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.through).arg(c.mode, 0, 8).toStdString());
+        put(target, "user's bytes");
+        ASSERT_EQ(::chown(QFile::encodeName(target).constData(), owner, group), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.mode), 0);
+        QString error;
+        ASSERT_TRUE(safefile::replace(c.through, "new", &error)) << error.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+        EXPECT_EQ(contentsOf(target), QByteArray("new"));
+        EXPECT_EQ(st.st_uid, owner);
+        EXPECT_EQ(st.st_gid, group);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+}

@@ -4,6 +4,7 @@
 #include "adjwindowsfixture.h"
 
 #include "platform/hostilepaths.h"
+#include "platform/paths.h"
 
 #include "editor/frmchmem.h"
 #include "link/linkstate.h"
@@ -211,6 +212,45 @@ TEST_F(ProductionFiles, FailedSaveShowsItAndKeepsTheLabel)
     EXPECT_EQ(firstLines(prompts.errors), QStringList{u"Notice: Save file failed!"_qs});
     EXPECT_TRUE(causeNames(prompts.errors, prompts.answer)) << prompts.errors.join(u'\n').toStdString();
     EXPECT_EQ(w.lblFileName->text(), old);
+}
+
+// A name typed through a folder that does not exist and then ".." is no name the system can
+// resolve: whichever file of the program's own its text names once tidied (the settings file, the
+// shipped defaults, the key material, the cached template), the save is refused with that cause,
+// the file keeps its bytes, no folder is made and the label stays.
+TEST_F(ProductionFiles, SaveThroughAMissingFolderAndDotDotIsRefused)
+{
+    frmAdjMode &w = AdjModeWindow();
+    w.lblFileName->setText(u"earlier.Dat5i0"_qs);
+    const QString bin = dir.filePath(u"bin"_qs);
+    ASSERT_TRUE(QDir().mkpath(bin));
+    paths::setFolderOverrides({bin, dir.path(), dir.path(), dir.filePath(u"share"_qs), dir.filePath(u"cache"_qs)});
+    const QString defaults = bin + u"/DefRadioSet.def"_qs;
+    const QString keyMaterial = bin + u"/keymaterial.txt"_qs;
+    ASSERT_TRUE(QFile::copy(u":/resources/DefRadioSet.def"_qs, defaults));
+    ASSERT_TRUE(QFile::copy(u":/resources/keymaterial.txt"_qs, keyMaterial));
+    const QString cachedTemplate = paths::findResource(u"rodeduv.def"_qs);
+    ASSERT_EQ(cachedTemplate, dir.filePath(u"cache/rodeduv.def"_qs));
+    ASSERT_EQ(paths::settingsFilePath(), IniFilePath);
+    const auto bytesOf = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("nothing");
+    };
+    for (const QString &own : {IniFilePath, defaults, keyMaterial, cachedTemplate}) {
+        SCOPED_TRACE(own.toStdString());
+        const QString folder = QFileInfo(own).path();
+        const QByteArray before = bytesOf(own);
+        prompts.errors.clear();
+        prompts.answer = folder + u"/missing/../"_qs + QFileInfo(own).fileName();
+        w.cmdSaveDat->click();
+        EXPECT_EQ(firstLines(prompts.errors), QStringList{u"Notice: Save file failed!"_qs});
+        EXPECT_TRUE(causeNames(prompts.errors, QStringLiteral("\"%1\": the folder \"%2/missing/..\" does not exist")
+                                                   .arg(prompts.answer, folder)))
+            << prompts.errors.join(u'\n').toStdString();
+        EXPECT_EQ(bytesOf(own), before);
+        EXPECT_FALSE(QFileInfo::exists(folder + u"/missing"_qs));
+        EXPECT_EQ(w.lblFileName->text(), u"earlier.Dat5i0"_qs);
+    }
 }
 
 // A folder handed back by the dialog is refused, not saved as "<folder>.Dat5i0" beside it; the

@@ -192,7 +192,7 @@ TEST_F(DataFiles, AFailedSaveAsSaysWhyAndKeepsThePreviousName)
     item("mnuFileSaveAs")->trigger();
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].section(u'\n', 0, 0), QStringLiteral("error: Notice: Save file failed!"));
-    EXPECT_TRUE(prompts.shown[0].section(u'\n', 1).startsWith(QStringLiteral("Cannot save \"%1\": cannot create a file in %2")
+    EXPECT_TRUE(prompts.shown[0].section(u'\n', 1).startsWith(QStringLiteral("Cannot save \"%1\": the folder \"%2\" does not exist")
                                                                    .arg(unwritable, file("no/such/folder"))))
         << prompts.shown[0].toStdString();
     EXPECT_EQ(CurFileName, DefFileName);
@@ -407,6 +407,39 @@ TEST_F(DataFiles, SaveAsOverAFileOfTheProgramsOwnIsRefused)
         ASSERT_TRUE(before.open(QIODevice::ReadOnly));
         EXPECT_EQ(before.readAll(), bytes);
         EXPECT_EQ(log.logged().size(), 1);
+    }
+}
+
+// A name typed through a folder that does not exist and then ".." is no name the system can
+// resolve, whatever file of the program's own its text names once tidied: the settings file (the
+// next start would end at once), the shipped defaults, the key material, the cached template.
+// Save As there is refused with that cause, the file keeps its bytes, and no folder is made.
+TEST_F(DataFiles, SaveAsThroughAMissingFolderAndDotDotIsRefused)
+{
+    const QString defaults = QDir(programFolder).filePath(QStringLiteral("DefRadioSet.def"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/resources/DefRadioSet.def"), defaults));
+    const QString keyMaterial = paths::findResource(QStringLiteral("keymaterial.txt"));
+    const QString cachedTemplate = datafilecommands::TemplateFilePath();
+    ASSERT_EQ(cachedTemplate, file("cache/rodeduv.def"));
+    for (const QString &own : {settingsPath, defaults, keyMaterial, cachedTemplate}) {
+        SCOPED_TRACE(own.toStdString());
+        const QString folder = QFileInfo(own).path();
+        const QString typed = folder + QStringLiteral("/missing/../") + QFileInfo(own).fileName();
+        QFile ownFile(own);
+        ASSERT_TRUE(ownFile.open(QIODevice::ReadOnly));
+        const QByteArray before = ownFile.readAll();
+        ownFile.close();
+        prompts.shown.clear();
+        prompts.files = {typed};
+        item("mnuFileSaveAs")->trigger();
+        EXPECT_EQ(prompts.shown, QStringList{QStringLiteral("error: Notice: Save file failed!\nCannot save \"%1\": the folder "
+                                                            "\"%2/missing/..\" does not exist")
+                                                 .arg(typed, folder)});
+        ASSERT_TRUE(ownFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ownFile.readAll(), before);
+        ownFile.close();
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/missing")));
+        EXPECT_EQ(CurFileName, DefFileName);
     }
 }
 
