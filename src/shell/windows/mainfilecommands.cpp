@@ -7,6 +7,7 @@
 #include "model/datafile.h"
 #include "model/memoryimage.h"
 #include "platform/paths.h"
+#include "platform/safefile.h"
 #include "platform/windows/userprompts.h"
 #include "shell/datafilecommands.h"
 #include "shell/errorlog.h"
@@ -156,9 +157,11 @@ void mdifrmMain::GenerateDatFolder()
 {
     try {
         const QString folder = paths::dataFolder();
-        if (!QDir().mkpath(folder)) {
+        // Made as written, as every folder the program makes: never one a ".." only passes through.
+        QString why;
+        if (!safefile::makeFolders(folder, &why)) {
             modShowErr::ShowErr(QStringLiteral("mdifrmMain->GenerateDatFolder"),
-                                QStringLiteral("cannot create %1").arg(folder));
+                                QStringLiteral("cannot create %1: %2").arg(folder, why));
             return;
         }
         DefFileName = QDir(folder).filePath(DefaultDataFileName);

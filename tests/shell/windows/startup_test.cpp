@@ -59,6 +59,21 @@ TEST_F(ShellWindows, AMissingSettingsFileIsSeededAndTheProgramOpens)
     EXPECT_FALSE(item("mnuChLock")->isChecked());
 }
 
+// The data folder is made as written: through a folder that is not there and "..", the system
+// resolves nothing, so no folder is made (neither the one passed through nor the one the tidied
+// text names) and the log says why.
+TEST_F(ShellWindows, ADataFolderThroughAMissingFolderAndDotDotIsNotMade)
+{
+    const QString spelled = dir.filePath(QStringLiteral("missing/../data"));
+    paths::setFolderOverrides({programFolder, configFolder, spelled, dir.filePath(QStringLiteral("share")),
+                               dir.filePath(QStringLiteral("cache"))});
+    const ErrorLogCapture log;
+    ASSERT_TRUE(startProgram());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(dataRoot).filePath(QStringLiteral("Data"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("mdifrmMain->GenerateDatFolder"))) << log.logged().join(u'\n').toStdString();
+}
+
 // Every start writes the band keys; once they hold what it writes, a start saves nothing (each
 // save rewrites and syncs the whole file, which a large settings file makes slow).
 TEST_F(ShellWindows, ALaterStartLeavesAnUpToDateSettingsFileUntouched)
