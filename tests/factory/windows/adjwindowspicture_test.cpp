@@ -186,7 +186,8 @@ TEST_F(AdjWindows, MoreAdjustWindowOnALaptopScreen)
 
 // A production file's path, in Chinese (its glyphs come from a taller fallback font) or deep in a
 // folder tree, stays on one line in its box, shortened in the middle when it is longer, with the
-// whole path in the tool tip; no control of the production column moves or changes size for it.
+// whole path in the tool tip, at its full height; no control of the production column moves or
+// changes size for it.
 TEST_F(AdjWindows, ProductionPathsMoveNoControlOfTheColumn)
 {
     frmAdjMode &adjust = AdjModeWindow();
@@ -222,6 +223,8 @@ TEST_F(AdjWindows, ProductionPathsMoveNoControlOfTheColumn)
         EXPECT_FALSE(adjust.lblFileName->geometry().intersects(autoWrite));
         EXPECT_LE(adjust.lblFileName->fontMetrics().horizontalAdvance(adjust.lblFileName->shownText()),
                   adjust.lblFileName->width());
+        // The box is as tall as a plain label needs for the path: none of its glyphs is cut.
+        EXPECT_LE(adjust.lblFileName->QLabel::sizeHint().height(), adjust.lblFileName->height());
     }
 }
 
