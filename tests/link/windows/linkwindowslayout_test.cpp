@@ -1,6 +1,10 @@
-// The communication dialog as the user aims at it: one size from its opening, and no control that
-// moves while the lamp, the status text, the bar or the stop box come and go.
+// The link's windows as the user aims at them: the communication dialog keeps one size from its
+// opening, and no control of it or of the engineering window moves while a lamp, a status text,
+// a bar or a stop box comes and goes.
 #include "communfixture.h"
+#include "frmmainfixture.h"
+
+#include "link/windows/frmmain.h"
 
 #include "platform/windows/checkbox.h"
 
@@ -12,6 +16,7 @@
 #include <QPushButton>
 
 #include <map>
+#include <set>
 #include <string>
 
 using namespace modCommun;
@@ -154,6 +159,74 @@ TEST_F(LinkWindows, NoControlOfTheCommunicationDialogMovesWhileItWorks)
         }
         EXPECT_TRUE(moved.empty()) << "before: " << Describe(before) << "\n" << moved.front();
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// Where every control of a window lies.
+std::map<QWidget *, QRect> PlacesOfAll(QWidget &window)
+{
+    std::map<QWidget *, QRect> places;
+    for (QWidget *w : window.findChildren<QWidget *>())
+        places[w] = QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+    return places;
+}
+
+// The engineering window's status row shows what the link says (progress, outcomes, long texts
+// in any language) and its stop box comes and goes with each transfer: no control of the window
+// moves, the window keeps its size, and each text is whole or, longer than its room, shortened
+// with the whole in the tool tip; none is cut in height.
+TEST_F(EngineeringWindowTest, NoControlOfTheEngineeringWindowMovesForItsStatusRow)
+{
+    frmMain &w = window();
+    w.resize(1000, 620);
+    w.show();
+    w.chkFlashPage[50]->click();
+    QApplication::processEvents();
+    const std::map<QWidget *, QRect> before = PlacesOfAll(w);
+    const QSize size = w.size();
+    const struct {
+        const char *name;
+        QPushButton *button;
+        bool answers;
+    } transfers[] = {
+        {"page read", w.cmdReadFlash, true},
+        {"page read, radio silent", w.cmdReadFlash, false},
+        // A radio silent to the transfer makes a write show its stop box.
+        {"page write, radio silent", w.cmdWriteFlash, false},
+    };
+    for (const int16_t language : {3, 1}) {
+        const FaceLanguage face(language);
+        for (const auto &[name, button, answers] : transfers) {
+            SCOPED_TRACE(::testing::Message() << name << ", language " << language);
+            // Silent: it answers the port's probe and nothing of the transfer.
+            linktest::InProcessRadio &r = connectRadio();
+            if (!answers)
+                r.addFault("silence@mode");
+            std::set<std::string> wrong;
+            bool sawStopBox = false;
+            const auto look = [&] {
+                QApplication::processEvents();
+                sawStopBox = sawStopBox || w.chkStopCom->isVisible();
+                if (PlacesOfAll(w) != before)
+                    wrong.insert("a control moved");
+                if (w.size() != size)
+                    wrong.insert("the window changed its size");
+                const ElidedLabel *status = w.lblComStatus;
+                if (status->QLabel::sizeHint().height() > status->height())
+                    wrong.insert("cut in height: " + status->text().toStdString());
+                if (status->shownText() != status->text() && status->toolTip() != status->text())
+                    wrong.insert("shortened without its tool tip: " + status->text().toStdString());
+            };
+            clock.onPump = [&](uint32_t) { look(); };
+            button->click();
+            clock.onPump = nullptr;
+            // A text longer than the row, the way the link shows its texts here.
+            modCommun::linkUi().setTransferWindowStatus(modSoftFace::FaceText[69]);
+            look();
+            EXPECT_EQ(modCommun::ComErr, answers ? 0 : -1);
+            EXPECT_EQ(sawStopBox, button == w.cmdWriteFlash);
+            EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+        }
     }
 }
 
