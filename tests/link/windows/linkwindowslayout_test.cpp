@@ -97,7 +97,7 @@ TEST_F(LinkWindows, NoControlOfTheCommunicationDialogMovesWhileItWorks)
         if (c.radio) {
             connectRadio();
         } else {
-            // A silent radio: the port opens and nothing answers.
+            // Nothing answers on the port.
             radio.reset();
             ports.line(Slot).responder = nullptr;
             ComPortState[Slot] = 1;
