@@ -281,6 +281,17 @@ void frmAdjMore::buildControls()
     sstabAdjMore->addTab(buildOtherPage(), QStringLiteral("其它参数"));
     sstabAdjMore->addTab(buildMenuPage(), QStringLiteral("菜单"));
     sstabAdjMore->setCurrentIndex(0);
+    // A frame that a gate shows or hides keeps its room while hidden, so the window keeps its
+    // size and the frames beside and below it stay where they were.
+    for (const modAccessCode::FrameGate &gate : modAccessCode::AdjMoreGates) {
+        for (std::u16string_view name : gate.frames) {
+            if (QGroupBox *f = frame(QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())).toStdString())) {
+                QSizePolicy policy = f->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                f->setSizePolicy(policy);
+            }
+        }
+    }
     // The design is wider than a laptop screen, and taller once the gates open: it scrolls.
     makeWindowScroll(this);
     fitWindowToContent(this);
@@ -327,9 +338,11 @@ QWidget *frmAdjMore::buildSquelchPage()
     grid->addWidget(fraAdjPwr400520, 0, 0, 1, 2);
     grid->addLayout(lowBands, 1, 0, 1, 2);
     grid->addWidget(fra134174, 2, 0, 1, 2);
-    grid->addWidget(fraRxRespDev, 3, 0);
-    grid->addWidget(fraSqlPara, 3, 1);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    // The gate buttons above the frames they show: the buttons stay in view where a fresh
+    // window opens, with the frames' room below them.
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addWidget(fraRxRespDev, 4, 0);
+    grid->addWidget(fraSqlPara, 4, 1);
     grid->setRowStretch(5, 1);
     fraRxRespDev->hide();
     fraSqlPara->hide();
@@ -611,10 +624,6 @@ void frmAdjMore::frameGate(std::u16string_view button)
                 f->setVisible(match);
         }
     }
-    // Frames just shown need their room: the window grows, never shrinks, up to the screen's size;
-    // beyond that the content scrolls.
-    sstabAdjMore->parentWidget()->layout()->invalidate();
-    fitWindowToContent(this, true);
 }
 
 void frmAdjMore::cmdMenuAdjust_Click()

@@ -109,15 +109,17 @@ void frmCommun::buildControls()
     fraOne->installEventFilter(this);
     outer->addWidget(fraOne);
 
+    // The dialog keeps one size from its opening: the controls it shows and hides keep their
+    // room while hidden, and the status label has a fixed room (InitFace), so the button a user
+    // aims at for a retry stays where it was.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     auto *inner = new QVBoxLayout(fraOne);
     auto *statusRow = new QHBoxLayout;
     imgGreen = new QLabel(fraOne);
     imgGreen->setPixmap(lampPicture());
     imgGreen->setFixedSize(20, 20);
     imgGreen->setScaledContents(true);
-    lblComStatus = new QLabel(fraOne);
-    lblComStatus->setMinimumWidth(360);
-    lblComStatus->setMinimumHeight(lblComStatus->fontMetrics().height() + 4);
+    lblComStatus = new ElidedLabel(fraOne);
     statusRow->addWidget(imgGreen);
     statusRow->addWidget(lblComStatus, 1);
     inner->addLayout(statusRow);
@@ -147,6 +149,11 @@ void frmCommun::buildControls()
     buttonRow->addWidget(cmdRead);
     buttonRow->addWidget(cmdWrite);
     inner->addLayout(buttonRow);
+    for (QWidget *control : std::initializer_list<QWidget *>{imgGreen, chkAutoUpdate, chkStopCom}) {
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
 
     tmrLigGrint = new QTimer(this);
     connect(tmrLigGrint, &QTimer::timeout, this, [this] { tmrLigGrint_Timer(); });
@@ -212,12 +219,32 @@ void frmCommun::InitFace()
         chkStopCom->setText(CurLanguage == 1 || CurLanguage == 2 ? QStringLiteral("停止通信")
                                                                  : QStringLiteral("Stop Communication"));
         lblComStatus->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-        lblComStatus->clear();
+        giveStatusRoom();
+        lblComStatus->setText(QString());
         prgCommunicate->setValue(0);
         imgGreen->hide();
     } catch (...) {
         modShowErr::ShowErr(QStringLiteral("frmCommun->InitFace"));
     }
+}
+
+void frmCommun::giveStatusRoom()
+{
+    // The texts the link shows here in the running language, each with its longest tail, and the
+    // radio's version line with its widest fields.
+    QStringList texts{QStringLiteral("V15.15  [V15.15]    2025.15.31  [2025.15.31]")};
+    for (const int entry : {69, 76, 77, 78, 79, 165, 166, 168, 169, 173, 174})
+        texts << FaceText[size_t(entry)];
+    for (const int entry : {125, 126})
+        texts << FaceText[size_t(entry)] + QStringLiteral("100 %");
+    texts << FaceText[177] + QStringLiteral(" 8");
+    // Measured as a plain label lays each text out: an elided label asks for less than it needs.
+    QSize room(360, 0);
+    for (const QString &text : texts) {
+        lblComStatus->setText(text);
+        room = room.expandedTo(lblComStatus->QLabel::sizeHint());
+    }
+    lblComStatus->setFixedSize(room);
 }
 
 // ---- Read and Write -------------------------------------------------------------------------
@@ -331,9 +358,6 @@ void frmCommun::closeDown(QPushButton *button, bool failed)
     chkStopCom->hide();
     if (hold) {
         holdsFailure_ = true;
-        // The text that stays must show whole, however long the link made it.
-        if (const int missing = lblComStatus->sizeHint().width() - lblComStatus->width(); missing > 0)
-            resize(width() + missing, height());
         return;
     }
     close();

@@ -3,6 +3,8 @@
 // one operation per opening, and closes itself when that operation succeeds. A failed one leaves
 // the dialog open with its failure text until the user closes it. While it communicates it
 // refuses to close; a close request then only asks the link to stop.
+#include "platform/windows/elidedlabel.h"
+
 #include <QDialog>
 #include <cstdint>
 #include <functional>
@@ -50,7 +52,9 @@ public:
     QGroupBox *fraOne = nullptr;
     QPushButton *cmdRead = nullptr;
     QPushButton *cmdWrite = nullptr;
-    QLabel *lblComStatus = nullptr;
+    // One line in a fixed room that fits every text the link shows here; anything longer is
+    // shortened in the middle and whole in the tool tip.
+    ElidedLabel *lblComStatus = nullptr;
     QProgressBar *prgCommunicate = nullptr;
     QLabel *imgGreen = nullptr;
     CheckBox *chkStopCom = nullptr;
@@ -76,6 +80,8 @@ private:
     // Form_QueryUnload: true when the close may go ahead.
     bool Form_QueryUnload();
     void lblComStatus_Change();
+    // Fixes the status label's size to the largest text the link shows in it.
+    void giveStatusRoom();
     // (Re)starts the lamp timer.
     void startLampTimer();
     // One Read or Write as the pressed button runs it: the dialog turns busy (bar, boxes, stop

@@ -81,7 +81,9 @@ public:
     FlexGrid *vsfgGridExtRam = nullptr;
     QGroupBox *fraFileName = nullptr;
     ElidedLabel *lblFileName = nullptr;
-    QLabel *lblComStatus = nullptr;
+    // One line of fixed height: a text longer than its room is shortened in the middle (whole in
+    // the tool tip) and never widens the window.
+    ElidedLabel *lblComStatus = nullptr;
     QLabel *imgGreen = nullptr;
 
     // "Flash" tab.

@@ -16,7 +16,26 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using modCommun::frmMainState;
+
+namespace {
+
+// The height a one-line label needs for any status text: a Chinese text draws from a fallback
+// font taller than the window's, so the taller of a Latin and a Chinese line sets it.
+int OneLineHeight(ElidedLabel *label)
+{
+    int height = 0;
+    for (const QString &sample : {QStringLiteral("Communication failed|"), QStringLiteral("通信失败，请稍候")}) {
+        label->setText(sample);
+        height = std::max(height, label->sizeHint().height());
+    }
+    label->setText(QString());
+    return height;
+}
+
+} // namespace
 
 void frmMain::buildControls()
 {
@@ -39,11 +58,14 @@ void frmMain::buildControls()
     fileLayout->addWidget(lblFileName);
     left->addWidget(fraFileName);
 
+    // The status row keeps one size whatever it shows: the label one line of the height its
+    // tallest text needs, the stop box its room while hidden, so nothing above it moves.
     auto *statusRow = new QHBoxLayout;
-    lblComStatus = new QLabel(this);
+    lblComStatus = new ElidedLabel(this);
     QFont bold = lblComStatus->font();
     bold.setBold(true);
     lblComStatus->setFont(bold);
+    lblComStatus->setFixedHeight(OneLineHeight(lblComStatus));
     imgGreen = new QLabel(this);
     imgGreen->setToolTip(QStringLiteral("通信成功"));
     if (const std::optional<QByteArray> bytes = paths::readResource(QStringLiteral("lamp_green.png"))) {
@@ -54,6 +76,9 @@ void frmMain::buildControls()
     imgGreen->setFixedSize(16, 16);
     imgGreen->setScaledContents(true);
     chkStopCom = new CheckBox(QStringLiteral("Stop Com"), this);
+    QSizePolicy keepRoom = chkStopCom->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    chkStopCom->setSizePolicy(keepRoom);
     chkStopCom->hide();
     statusRow->addWidget(imgGreen);
     statusRow->addWidget(lblComStatus, 1);

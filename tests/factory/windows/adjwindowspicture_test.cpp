@@ -29,6 +29,7 @@
 #include <QTabWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -184,9 +185,64 @@ TEST_F(AdjWindows, MoreAdjustWindowOnALaptopScreen)
     }
 }
 
+// The gates show and hide their frames in room kept for them: no shown control of any page of
+// the more-adjust window moves and the window keeps its size when a right code shows the frames or a
+// wrong one hides them again, and the gate buttons stay where the user clicked them.
+TEST_F(AdjWindows, GatesMoveNoControlOfTheMoreAdjustWindow)
+{
+    frmAdjMore &more = AdjMoreWindow();
+    more.show();
+    const auto places = [&more] {
+        std::map<QWidget *, QRect> rects;
+        for (int page = 0; page < more.sstabAdjMore->count(); ++page) {
+            more.sstabAdjMore->setCurrentIndex(page);
+            QApplication::processEvents();
+            QWidget *pageWidget = more.sstabAdjMore->widget(page);
+            for (QWidget *w : pageWidget->findChildren<QWidget *>())
+                if (w->isVisibleTo(pageWidget))
+                    rects[w] = QRect(w->mapTo(pageWidget, QPoint(0, 0)), w->size());
+        }
+        more.sstabAdjMore->setCurrentIndex(0);
+        QApplication::processEvents();
+        return rects;
+    };
+    const std::map<QWidget *, QRect> before = places();
+    const QSize size = more.size();
+    const QRect buttons = more.cmdMenuAdjust->geometry();
+    const struct {
+        const char *what;
+        QString code;
+        void (frmAdjMore::*gate)();
+        QGroupBox *frame;
+        bool shown;
+    } steps[] = {
+        {"right code, receive response", u"91736405"_qs, &frmAdjMore::cmdRespDevSql_Click, more.fraRxRespDev, true},
+        {"right code, squelch parameters", u"604917382"_qs, &frmAdjMore::cmdSqlPara_Click, more.fraSqlPara, true},
+        {"wrong code, receive response", u"1"_qs, &frmAdjMore::cmdRespDevSql_Click, more.fraReg34H, false},
+        {"wrong code, squelch parameters", u"1"_qs, &frmAdjMore::cmdSqlPara_Click, more.fraSqlPara, false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        AnswerNextCodeDialog(step.code);
+        (more.*step.gate)();
+        ASSERT_EQ(step.frame->isHidden(), !step.shown);
+        // Each control shown before and now is where it was.
+        const std::map<QWidget *, QRect> now = places();
+        for (const auto &[w, place] : before)
+            if (now.contains(w)) {
+                EXPECT_EQ(now.at(w), place) << w->metaObject()->className() << " " << qPrintable(w->objectName());
+            }
+        EXPECT_EQ(more.size(), size);
+        EXPECT_EQ(more.cmdMenuAdjust->geometry(), buttons);
+    }
+    // The buttons are in view in the window as it opens.
+    EXPECT_TRUE(more.cmdMenuAdjust->visibleRegion().boundingRect() == more.cmdMenuAdjust->rect());
+}
+
 // A production file's path, in Chinese (its glyphs come from a taller fallback font) or deep in a
 // folder tree, stays on one line in its box, shortened in the middle when it is longer, with the
-// whole path in the tool tip; no control of the production column moves or changes size for it.
+// whole path in the tool tip, at its full height; no control of the production column moves or
+// changes size for it.
 TEST_F(AdjWindows, ProductionPathsMoveNoControlOfTheColumn)
 {
     frmAdjMode &adjust = AdjModeWindow();
@@ -222,6 +278,8 @@ TEST_F(AdjWindows, ProductionPathsMoveNoControlOfTheColumn)
         EXPECT_FALSE(adjust.lblFileName->geometry().intersects(autoWrite));
         EXPECT_LE(adjust.lblFileName->fontMetrics().horizontalAdvance(adjust.lblFileName->shownText()),
                   adjust.lblFileName->width());
+        // The box is as tall as a plain label needs for the path: none of its glyphs is cut.
+        EXPECT_LE(adjust.lblFileName->QLabel::sizeHint().height(), adjust.lblFileName->height());
     }
 }
 

@@ -80,7 +80,7 @@ TEST_F(Pictures, TheCommunicationDialogAfterAFailedRead)
         keep(dialog, "communication_failed.png");
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(dialog.lblComStatus->isVisible());
-        EXPECT_GE(dialog.lblComStatus->width(), dialog.lblComStatus->sizeHint().width()) << "the whole text shows";
+        EXPECT_EQ(dialog.lblComStatus->shownText(), dialog.lblComStatus->text()) << "the whole text shows";
         EXPECT_EQ(dialog.lblComStatus->text(),
                   QStringLiteral("Communication failed,please check commuication port and radio model!"));
         EXPECT_TRUE(dialog.cmdRead->isEnabled());
