@@ -373,16 +373,28 @@ private:
             return false;
         // A reply still held back goes out before anything that answers a later request.
         output_.release(now);
-        queue(protocol_.receive(std::span<const uint8_t>(buffer, static_cast<size_t>(n))), now);
+        std::vector<Reply> replies = protocol_.receive(std::span<const uint8_t>(buffer, static_cast<size_t>(n)));
+        // Requests that piled up while the simulator itself was held up: a radio answers each on
+        // time, and the program's flush before its next request discards those answers. A
+        // pseudo-terminal's flush cannot reach requests not read yet, so only the newest one is
+        // answered here, and none while the next is still arriving.
+        const size_t stale = protocol_.hasPartialFrame() ? replies.size() : replies.empty() ? 0 : replies.size() - 1;
+        queue(replies, now, stale);
         return true;
     }
 
-    void queue(const std::vector<Reply> &replies, Clock::time_point now)
+    // Queues the replies after their faults; the first `stale` of them are dropped instead.
+    void queue(const std::vector<Reply> &replies, Clock::time_point now, size_t stale = 0)
     {
         for (const Reply &reply : replies) {
             Outgoing out = faults_.apply(reply);
             for (const std::string &fault : out.faults)
                 log("fault " + fault);
+            if (stale > 0) {
+                --stale;
+                log(std::string("dropped the reply to ") + frameKindName(reply.kind) + ": a later request followed");
+                continue;
+            }
             output_.add(std::move(out.bytes), reply.requestSize, std::chrono::milliseconds(out.delayMs), now);
         }
     }
