@@ -294,14 +294,8 @@ public:
             const bool blocked = !sendDue(master, now);
             if (blocked && now - blockedSince_ > StaleOutputTimeout)
                 dropOutput();
-            if (protocol_.hasPartialFrame() && now - lastInput >= PartialFrameTimeout) {
-                // The rest of the frame may already be waiting when the simulator itself was held
-                // up: only a line that has really fallen silent gives the frame up.
-                if (readRequests(master, now))
-                    lastInput = now;
-                else
-                    queue(protocol_.abandonPartialFrame(), now);
-            }
+            if (protocol_.hasPartialFrame() && now - lastInput >= PartialFrameTimeout)
+                queue(protocol_.abandonPartialFrame(), now);
 
             int timeoutMs = -1;
             auto wakeAt = [&](Clock::time_point t) {
