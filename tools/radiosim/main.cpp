@@ -354,6 +354,9 @@ public:
         }
     }
 
+    // Returns once every event so far is written, before the events file is closed.
+    void finishLog() { log_.drain(); }
+
 private:
     void log(const std::string &line) { log_.add(line); }
 
@@ -489,6 +492,7 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     simulator.run(master);
+    simulator.finishLog();
 
     int status = 0;
     if (!options->save.empty() && !saveRawImage(options->save, memory.flash, &why)) {
