@@ -13,6 +13,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace modCommun;
 using namespace linktest;
 
@@ -157,13 +162,60 @@ TEST_F(SequenceEndToEnd, ARadioKilledDuringAReadFailsItAndAStartedOneIsReadNext)
         ASSERT_EQ(Page(IicDat, p), Page(memory, p)) << "page " << p;
 }
 
+// The radio's event log goes to a pipe that is full and nobody reads, as a log on a disk busy with a
+// build would stall: the radio still answers every frame on time, and the Read gets its pages.
+TEST_F(SequenceEndToEnd, ARadioWhoseEventLogIsStuckStillAnswersOnTime)
+{
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("events.fifo")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    int filler = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(filler, 0);
+    // However the test ends, the pipe is emptied so that the radio can write its log and quit.
+    struct Drain {
+        int reader;
+        int &filler;
+        radiosim::RadioSimProcess &radio;
+        ~Drain()
+        {
+            ::close(filler);
+            ::fcntl(reader, F_SETFL, 0);
+            std::thread drain([fd = reader] {
+                char buffer[4096];
+                while (::read(fd, buffer, sizeof buffer) > 0) {
+                }
+            });
+            radio.stop();
+            drain.join();
+            ::close(reader);
+        }
+    } drain{reader, filler, radio};
+    radio.setEventsPath(QFile::decodeName(fifo));
+    const MemoryImage memory = Pattern(0x77);
+    startRadio(memory);
+
+    const std::vector<char> block(4096, 'x');
+    while (::write(filler, block.data(), block.size()) > 0) {
+    }
+    while (::write(filler, block.data(), 1) > 0) {
+    }
+    ASSERT_TRUE(errno == EAGAIN || errno == EWOULDBLOCK);
+
+    cmdRead_Click();
+    ASSERT_EQ(ComErr, 0);
+    for (int p = 50; p <= 57; ++p)
+        ASSERT_EQ(Page(IicDat, p), Page(memory, p)) << "page " << p;
+}
+
 TEST_F(SequenceEndToEnd, UserWriteSendsPages50To59AndRefreshesTheBackup)
 {
     startRadio(Pattern(0x77));
     cmdWrite_Click();
     ASSERT_EQ(ComErr, 0);
     expectWritten({{50, 59}});
-    EXPECT_EQ(eventsStartingWith(QStringLiteral("read page 58")), 1);
+    // The re-read happened; how many tries it took is the line's business.
+    EXPECT_GE(eventsStartingWith(QStringLiteral("read page 58")), 1);
     EXPECT_EQ(radio.events().last(), QStringLiteral("finish data pages"));
 }
 

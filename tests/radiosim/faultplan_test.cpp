@@ -166,3 +166,28 @@ TEST(RadioReplySchedule, PacedRepliesLeaveAtTheLineRateAfterTheRequest)
     unpaced.taken(6);
     EXPECT_EQ(unpaced.due(t0 + milliseconds(300)).size(), 6u);
 }
+
+// A late reply goes no later than the next request: it then lands after that request's flush, and
+// costs the program exactly that one exchange however the two processes are scheduled.
+TEST(RadioReplySchedule, AHeldBackReplyGoesWhenTheNextRequestArrives)
+{
+    using namespace std::chrono;
+    const SimClock::time_point t0{};
+    for (const bool paced : {false, true}) {
+        SCOPED_TRACE(paced ? "paced" : "unpaced");
+        ReplySchedule schedule(paced);
+        schedule.add(Bytes(6, 0x33), 6, milliseconds(600), t0);
+        const SimClock::time_point next = t0 + milliseconds(460);
+        EXPECT_TRUE(schedule.due(next).empty());
+        schedule.release(next);
+        schedule.add(Bytes(6, 0x44), 6, milliseconds(0), next);
+        const std::span<const uint8_t> late = schedule.due(next + milliseconds(1));
+        ASSERT_FALSE(late.empty());
+        EXPECT_EQ(late.front(), 0x33);
+        schedule.taken(schedule.due(next + milliseconds(5)).size());
+        // The reply to the new request follows at once, not 600 ms after the late one's request.
+        const std::span<const uint8_t> answer = schedule.due(next + milliseconds(10));
+        ASSERT_EQ(answer.size(), 6u);
+        EXPECT_EQ(answer.front(), 0x44);
+    }
+}

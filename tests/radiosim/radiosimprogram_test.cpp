@@ -97,6 +97,27 @@ TEST(RadioSimProgram, ServesTheLinkOverItsPseudoTerminalAcrossReopens)
                            QStringLiteral("read ext 02F6 5")}));
 }
 
+// Requests that reach the simulator together piled up while it was held up (a busy machine); the
+// program has given up on all but the newest, so only the newest is answered: a stale answer
+// would be read as the reply to the newest request.
+TEST(RadioSimProgram, AnswersOnlyTheNewestOfRequestsThatPiledUp)
+{
+    const KeyMaterial &km = shippedKeys();
+    RadioSimProcess radio;
+    ASSERT_TRUE(radio.start(12)) << radio.errorString().toStdString();
+    const int fd = openPort(radio.ptyPath());
+    ASSERT_GE(fd, 0);
+    Bytes piled = linkRequest(km);
+    const Bytes mode = modeRequest(km, ModeCodeB);
+    piled.insert(piled.end(), mode.begin(), mode.end());
+    EXPECT_EQ(exchange(fd, piled, 6), headerReply(km, CmdMode));
+    EXPECT_EQ(exchange(fd, linkRequest(km), 6), headerReply(km, CmdLink));
+    close(fd);
+    EXPECT_TRUE(radio.stop());
+    // Both requests were still handled, as a radio that heard them would have.
+    EXPECT_EQ(radio.events().mid(0, 2), (QStringList{QStringLiteral("link"), QStringLiteral("mode B")}));
+}
+
 TEST(RadioSimProgram, InjectsFaultsAndRefusesBadOptions)
 {
     const KeyMaterial &km = shippedKeys();

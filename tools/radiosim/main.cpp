@@ -9,15 +9,19 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <poll.h>
 #include <string>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -46,6 +50,7 @@ const char Usage[] =
     "  --seed N               seed of key indices and faults (default 1)\n"
     "  --events FILE          log every frame handled or ignored, one line each ('-': stderr)\n"
     "  --control              take control commands on standard input; quit at its end\n"
+    "                         (sync: answers once every event so far is in the events file)\n"
     "  --print-path           accepted for scripts; the path is always printed\n";
 
 // A frame that stops growing this long is given up, so the next request is found.
@@ -54,6 +59,78 @@ constexpr auto PartialFrameTimeout = std::chrono::milliseconds(50);
 constexpr auto StaleOutputTimeout = std::chrono::seconds(2);
 
 int signalPipe[2] = {-1, -1};
+
+// The event lines go out on a thread of their own: a radio answers on time, and a write to a
+// busy disk (or a reader that does not keep up) must never hold back a reply.
+class EventLog {
+public:
+    explicit EventLog(FILE *out) : out_(out)
+    {
+        if (out_)
+            writer_ = std::thread([this] { run(); });
+    }
+    ~EventLog()
+    {
+        if (!out_)
+            return;
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        writer_.join();
+    }
+    EventLog(const EventLog &) = delete;
+    EventLog &operator=(const EventLog &) = delete;
+
+    void add(const std::string &line)
+    {
+        if (!out_)
+            return;
+        {
+            const std::lock_guard lock(mutex_);
+            pending_.push_back(line);
+            ++queued_;
+        }
+        changed_.notify_all();
+    }
+    // Returns once every line added so far is written and flushed.
+    void drain()
+    {
+        std::unique_lock lock(mutex_);
+        const uint64_t target = queued_;
+        changed_.wait(lock, [&] { return written_ >= target; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+            if (pending_.empty())
+                return;
+            std::deque<std::string> lines;
+            lines.swap(pending_);
+            lock.unlock();
+            for (const std::string &line : lines)
+                std::fprintf(out_, "%s\n", line.c_str());
+            std::fflush(out_);
+            lock.lock();
+            written_ += lines.size();
+            changed_.notify_all();
+        }
+    }
+
+    FILE *out_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> pending_;
+    uint64_t queued_ = 0;
+    uint64_t written_ = 0;
+    bool stopping_ = false;
+    std::thread writer_;
+};
 
 void onSignal(int)
 {
@@ -244,12 +321,8 @@ public:
             if (fds[1].revents & POLLIN)
                 return;
             if (fds[0].revents & POLLIN) {
-                uint8_t buffer[4096];
-                const ssize_t n = read(master, buffer, sizeof buffer);
-                if (n > 0) {
+                if (readRequests(master, now))
                     lastInput = now;
-                    queue(protocol_.receive(std::span<const uint8_t>(buffer, static_cast<size_t>(n))), now);
-                }
             } else if (fds[0].revents & (POLLHUP | POLLERR)) {
                 // Nobody has the port open; wait rather than spin until somebody does.
                 usleep(10000);
@@ -264,7 +337,14 @@ public:
                 controlLine.append(buffer, static_cast<size_t>(n));
                 size_t end;
                 while (!quit && (end = controlLine.find('\n')) != std::string::npos) {
-                    ControlResult result = runControlCommand(std::string_view(controlLine).substr(0, end), memory_);
+                    const std::string_view command = std::string_view(controlLine).substr(0, end);
+                    ControlResult result;
+                    if (command == "sync") {
+                        log_.drain();
+                        result.answer = "ok";
+                    } else {
+                        result = runControlCommand(command, memory_);
+                    }
                     controlLine.erase(0, end + 1);
                     std::printf("%s\n", result.answer.c_str());
                     std::fflush(stdout);
@@ -274,21 +354,44 @@ public:
         }
     }
 
+    // Returns once every event so far is written, before the events file is closed.
+    void finishLog() { log_.drain(); }
+
 private:
-    void log(const std::string &line)
+    void log(const std::string &line) { log_.add(line); }
+
+    // Takes the request bytes that have arrived and queues the replies of the frames they
+    // complete; false when nothing had arrived.
+    bool readRequests(int master, Clock::time_point now)
     {
-        if (events_) {
-            std::fprintf(events_, "%s\n", line.c_str());
-            std::fflush(events_);
-        }
+        uint8_t buffer[4096];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        // A reply still held back goes out before anything that answers a later request.
+        output_.release(now);
+        std::vector<Reply> replies = protocol_.receive(std::span<const uint8_t>(buffer, static_cast<size_t>(n)));
+        // Requests that piled up while the simulator itself was held up: a radio answers each on
+        // time, and the program's flush before its next request discards those answers. A
+        // pseudo-terminal's flush cannot reach requests not read yet, so only the newest one is
+        // answered here, and none while the next is still arriving.
+        const size_t stale = protocol_.hasPartialFrame() ? replies.size() : replies.empty() ? 0 : replies.size() - 1;
+        queue(replies, now, stale);
+        return true;
     }
 
-    void queue(const std::vector<Reply> &replies, Clock::time_point now)
+    // Queues the replies after their faults; the first `stale` of them are dropped instead.
+    void queue(const std::vector<Reply> &replies, Clock::time_point now, size_t stale = 0)
     {
         for (const Reply &reply : replies) {
             Outgoing out = faults_.apply(reply);
             for (const std::string &fault : out.faults)
                 log("fault " + fault);
+            if (stale > 0) {
+                --stale;
+                log(std::string("dropped the reply to ") + frameKindName(reply.kind) + ": a later request followed");
+                continue;
+            }
             output_.add(std::move(out.bytes), reply.requestSize, std::chrono::milliseconds(out.delayMs), now);
         }
     }
@@ -327,6 +430,7 @@ private:
     ReplySchedule output_;
     RadioMemory &memory_;
     FILE *events_;
+    EventLog log_{events_};
     bool control_;
     bool blocked_ = false;
     Clock::time_point blockedSince_;
@@ -388,6 +492,7 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     simulator.run(master);
+    simulator.finishLog();
 
     int status = 0;
     if (!options->save.empty() && !saveRawImage(options->save, memory.flash, &why)) {

@@ -42,7 +42,8 @@ public:
         stop();
         if (!dir_.isValid())
             return failed(QStringLiteral("no temporary folder"));
-        QFile::remove(eventsPath());
+        if (eventsPath_.isEmpty())
+            QFile::remove(eventsPath());
         QStringList args = options;
         args << QStringLiteral("--control") << QStringLiteral("--events") << eventsPath();
         process_.setProgram(binaryPath());
@@ -65,12 +66,21 @@ public:
     bool isRunning() const { return process_.state() == QProcess::Running; }
     QString ptyPath() const { return pty_; }
     QString errorString() const { return error_; }
-    QString eventsPath() const { return dir_.filePath(QStringLiteral("events.log")); }
+    QString eventsPath() const { return eventsPath_.isEmpty() ? dir_.filePath(QStringLiteral("events.log")) : eventsPath_; }
+    // Where the next start() has the events written instead of a file of its own (a test that
+    // reads them itself); "" for the own file again. events() reads only the own file.
+    void setEventsPath(const QString &path) { eventsPath_ = path; }
 
     // The frames the radio handled or ignored, one line each, oldest first ("link", "mode A",
     // "write page 50 key 3F", "read ext 02F6 10", "close", "ignored ...", "fault ...").
+    // The simulator writes them beside its replies, so a running one is asked first to finish
+    // writing what it has logged.
     QStringList events() const
     {
+        if (!eventsPath_.isEmpty())
+            return {};
+        if (isRunning())
+            command(QStringLiteral("sync"), DefaultWaitMs);
         QFile file(eventsPath());
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -166,13 +176,13 @@ private:
         return {};
     }
 
-    bool failed(const QString &why)
+    bool failed(const QString &why) const
     {
         error_ = why;
         return false;
     }
 
-    std::optional<QString> readLine(int timeoutMs)
+    std::optional<QString> readLine(int timeoutMs) const
     {
         QDeadlineTimer deadline(timeoutMs);
         while (!process_.canReadLine()) {
@@ -184,7 +194,7 @@ private:
     }
 
     // Sends one control line; the text after "ok" on success.
-    std::optional<QString> command(const QString &line, int timeoutMs)
+    std::optional<QString> command(const QString &line, int timeoutMs) const
     {
         if (process_.state() != QProcess::Running) {
             failed(QStringLiteral("simulator is not running"));
@@ -205,11 +215,13 @@ private:
         return std::nullopt;
     }
 
-    QProcess process_;
+    // The control channel is used by const queries too (events() syncs the log first).
+    mutable QProcess process_;
     QTemporaryDir dir_;
     QString pty_;
+    QString eventsPath_;
     QByteArray envName_;
-    QString error_;
+    mutable QString error_;
 };
 
 } // namespace radiosim

@@ -8,16 +8,35 @@ void ReplySchedule::add(Bytes bytes, size_t requestSize, std::chrono::millisecon
 {
     if (bytes.empty())
         return;
-    SimClock::time_point start = now + holdBack;
+    SimClock::time_point unheld = now;
     if (paced_)
-        start += LineByteTime * static_cast<int64_t>(requestSize);
+        unheld += LineByteTime * static_cast<int64_t>(requestSize);
+    SimClock::time_point start = unheld + holdBack;
     if (!replies_.empty()) {
-        const Pending &last = replies_.back();
-        const SimClock::time_point lastEnd =
-            paced_ ? last.start + LineByteTime * static_cast<int64_t>(last.bytes.size()) : last.start;
+        const SimClock::time_point lastEnd = endOf(replies_.back());
         start = std::max(start, lastEnd);
+        unheld = std::max(unheld, lastEnd);
     }
-    replies_.push_back({std::move(bytes), 0, start});
+    replies_.push_back({std::move(bytes), 0, start, unheld, holdBack.count() > 0});
+}
+
+SimClock::time_point ReplySchedule::endOf(const Pending &p) const
+{
+    return paced_ ? p.start + LineByteTime * static_cast<int64_t>(p.bytes.size()) : p.start;
+}
+
+void ReplySchedule::release(SimClock::time_point now)
+{
+    std::optional<SimClock::time_point> previousEnd;
+    for (Pending &p : replies_) {
+        if (p.held && p.sent == 0) {
+            p.start = std::max(p.startUnheld, now);
+            if (previousEnd)
+                p.start = std::max(p.start, *previousEnd);
+            p.held = false;
+        }
+        previousEnd = endOf(p);
+    }
 }
 
 std::span<const uint8_t> ReplySchedule::due(SimClock::time_point now) const
