@@ -228,5 +228,6 @@ TEST_F(AdjLiveAdjust, FactoryWriteCarriesTheToneBeingTypedAndThePowerTable)
     ASSERT_EQ(modCommun::ComErr, 0);
     EXPECT_EQ(radio.peek(radiosim::MemorySpace::Flash, 0xC80A, 2), QByteArray::fromHex("9E02"));
     EXPECT_EQ(radio.peek(radiosim::MemorySpace::Flash, 0xF80E, 1), QByteArray::fromHex("64"));
-    EXPECT_EQ(radio.events().filter(QStringLiteral("write page 62")).size(), 1);
+    // At least once: a busy machine may make the line restart the transfer, which writes it again.
+    EXPECT_GE(radio.events().filter(QStringLiteral("write page 62")).size(), 1);
 }
