@@ -27,15 +27,6 @@ bool namesNoEntry(const QString &path)
     return name.isEmpty() || name == u"." || name == u"..";
 }
 
-// The folder of path as written, never tidied: the text left of its last "/".
-QString folderAsWritten(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return QStringLiteral(".");
-    return slash == 0 ? QStringLiteral("/") : path.left(slash);
-}
-
 // The rule itself: a path that names a file, and none of the program's own.
 bool mayBeSavedTo(const QString &path, QString *error)
 {
@@ -66,7 +57,7 @@ bool mayWrite(const QString &path, QString *error)
 
 bool replace(const QString &path, const QByteArray &bytes, QString *error, Folders folders)
 {
-    const QString folder = folderAsWritten(path);
+    const QString folder = safefile::folderAsWritten(path);
     if (folders == Folders::Made && safefile::kindAt(folder) != safefile::Kind::Folder) {
         if (!mayBeSavedTo(path, error))
             return false;

@@ -161,15 +161,6 @@ QString absoluteAsWritten(const QString &path)
     return QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path;
 }
 
-// The folder of path as written: the text left of its last "/".
-QString folderAsWritten(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return QStringLiteral(".");
-    return slash == 0 ? QStringLiteral("/") : path.left(slash);
-}
-
 // The same folder, however each path reaches it (links, "..", another case on a file system
 // that ignores it): compared by device and node.
 bool sameFolder(const QString &a, const QString &b)
@@ -263,7 +254,7 @@ QString ensureSettingsFile(QString *problem)
         return path;
     }
     QString why;
-    if (!safefile::makeFolders(folderAsWritten(path), &why)) {
+    if (!safefile::makeFolders(safefile::folderAsWritten(path), &why)) {
         if (problem)
             *problem = QStringLiteral("cannot create the folder of %1: %2").arg(path, why);
         return path;
@@ -288,7 +279,7 @@ FolderResult productionFolder(const QString &subFolder)
     // will be for every file saved there.
     const QString base = configured.isEmpty()                ? QDir(dataParent()).filePath(QStringLiteral("生产文件"))
                          : QDir::isAbsolutePath(configured) ? configured
-                                                            : folderAsWritten(settings) + u'/' + configured;
+                                                            : safefile::folderAsWritten(settings) + u'/' + configured;
     FolderResult result{absoluteAsWritten(base), QString()};
     if (!subFolder.isEmpty()) {
         if (QDir::isAbsolutePath(subFolder) || subFolder.split(u'/').contains(QStringLiteral(".."))) {

@@ -219,16 +219,15 @@ QString unresolvedFolder(const QString &folder, int err)
     return QStringLiteral("the folder \"%1\" cannot be reached: %2").arg(folder, errnoText(err));
 }
 
-// The text left of the last "/" of path, as written: "." for a bare name, "/" for a name at the root.
-QString folderText(const QString &path)
+} // namespace
+
+QString folderAsWritten(const QString &path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
     if (slash < 0)
         return QStringLiteral(".");
     return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
-
-} // namespace
 
 QString SavedEntry::path() const
 {
@@ -244,7 +243,7 @@ std::optional<SavedEntry> savedEntry(const QString &path, QString *error)
     }
     QString current = path;
     for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-        const QString folder = folderText(current);
+        const QString folder = folderAsWritten(current);
         const QString name = current.mid(current.lastIndexOf(u'/') + 1);
         if (name.isEmpty() || name == u"." || name == u"..") {
             refuse(error, path, QStringLiteral("names a folder, not a file"));

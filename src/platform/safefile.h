@@ -49,6 +49,10 @@ std::optional<QByteArray> readWhole(const QString &path, int64_t maxBytes, QStri
 // kept whole, and false for anything that is no regular file.
 bool holds(const QString &path, const QByteArray &bytes);
 
+// The folder of path as written, never tidied: the text left of its last "/" ("." for a bare name,
+// "/" for a name at the root). Whatever ".." or link it holds is left for the system to resolve.
+QString folderAsWritten(const QString &path);
+
 // The folder entry a save to a path creates or replaces, as the system resolves that path.
 struct SavedEntry {
     QString folder; // as the system resolves it: absolute, no link, no "." or ".." left
