@@ -4,6 +4,7 @@
 #include "editor/frmchmem.h"
 
 #include "editor/serialnumbers.h"
+#include "platform/windows/steadylayout.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/controlunits.h"
@@ -33,15 +34,6 @@ void appendToFrame(QGroupBox *frame, QLayout *layout)
 {
     auto *grid = static_cast<QGridLayout *>(frame->layout());
     grid->addLayout(layout, grid->rowCount(), 0, 1, std::max(2, grid->columnCount()));
-}
-
-// A control that code shows and hides keeps its room while hidden, so that showing it moves
-// nothing around it.
-void keepRoomWhenHidden(QWidget *control)
-{
-    QSizePolicy policy = control->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    control->setSizePolicy(policy);
 }
 
 // A list grid showing `rows` rows of `rowTwips` below its header; its set-up gives its columns,

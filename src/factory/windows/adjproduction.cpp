@@ -13,6 +13,7 @@
 #include "model/memoryimage.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
+#include "platform/windows/steadylayout.h"
 #include "platform/windows/textbox.h"
 #include "platform/windows/userprompts.h"
 #include "shell/errorlog.h"
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
 
 using modSoftFace::FaceText;
 
@@ -61,20 +61,6 @@ private:
     std::function<void()> handler_;
 };
 
-// The height a one-line label needs for any text: the glyphs of a Chinese path come from a
-// fallback font taller than the window's, so the tallest of a Latin and a Chinese line sets it.
-int AnyTextHeight(ElidedLabel *label)
-{
-    const QString shown = label->text();
-    int height = label->sizeHint().height();
-    for (const QString &sample : {QStringLiteral("D:\\Ag|"), QStringLiteral("生产文件\\1846S系列")}) {
-        label->setText(sample);
-        height = std::max(height, label->sizeHint().height());
-    }
-    label->setText(shown);
-    return height;
-}
-
 } // namespace
 
 int16_t ProductionStopFlag()
@@ -101,7 +87,7 @@ void frmAdjMode::buildProductionControls(QGridLayout *grid, int column)
     lblFileName->setFrameShape(QFrame::StyledPanel);
     lblFileName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Nor does a path in Chinese make it taller and push the loop's boxes down.
-    lblFileName->setFixedHeight(AnyTextHeight(lblFileName));
+    lblFileName->setFixedHeight(anyTextHeight(lblFileName));
 
     chkAutoWr = new CheckBox(QStringLiteral("自动写入"), fraRw);
     chkAutoWr->onClick = [this] { chkAutoWr_Click(); };

@@ -8,6 +8,7 @@
 #include "link/radiooperation.h"
 #include "link/rangehook.h"
 #include "model/memoryimage.h"
+#include "platform/windows/steadylayout.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/controlunits.h"
@@ -285,11 +286,8 @@ void frmAdjMore::buildControls()
     // size and the frames beside and below it stay where they were.
     for (const modAccessCode::FrameGate &gate : modAccessCode::AdjMoreGates) {
         for (std::u16string_view name : gate.frames) {
-            if (QGroupBox *f = frame(QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())).toStdString())) {
-                QSizePolicy policy = f->sizePolicy();
-                policy.setRetainSizeWhenHidden(true);
-                f->setSizePolicy(policy);
-            }
+            if (QGroupBox *f = frame(QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())).toStdString()))
+                keepRoomWhenHidden(f);
         }
     }
     // The design is wider than a laptop screen, and taller once the gates open: it scrolls.

@@ -8,6 +8,7 @@
 #include "link/transferwindow.h"
 #include "link/windows/handlerscope.h"
 #include "link/windows/linkwindows.h"
+#include "platform/windows/steadylayout.h"
 #include "platform/windows/modaldialog.h"
 #include "model/channeltable.h"
 #include "model/memoryimage.h"
@@ -149,11 +150,8 @@ void frmCommun::buildControls()
     buttonRow->addWidget(cmdRead);
     buttonRow->addWidget(cmdWrite);
     inner->addLayout(buttonRow);
-    for (QWidget *control : std::initializer_list<QWidget *>{imgGreen, chkAutoUpdate, chkStopCom}) {
-        QSizePolicy policy = control->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        control->setSizePolicy(policy);
-    }
+    for (QWidget *control : std::initializer_list<QWidget *>{imgGreen, chkAutoUpdate, chkStopCom})
+        keepRoomWhenHidden(control);
 
     tmrLigGrint = new QTimer(this);
     connect(tmrLigGrint, &QTimer::timeout, this, [this] { tmrLigGrint_Timer(); });

@@ -3,6 +3,7 @@
 #include "link/windows/frmmain.h"
 
 #include "platform/paths.h"
+#include "platform/windows/steadylayout.h"
 #include "platform/windows/checkbox.h"
 #include "platform/windows/combolist.h"
 #include "platform/windows/textbox.h"
@@ -16,26 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using modCommun::frmMainState;
-
-namespace {
-
-// The height a one-line label needs for any status text: a Chinese text draws from a fallback
-// font taller than the window's, so the taller of a Latin and a Chinese line sets it.
-int OneLineHeight(ElidedLabel *label)
-{
-    int height = 0;
-    for (const QString &sample : {QStringLiteral("Communication failed|"), QStringLiteral("通信失败，请稍候")}) {
-        label->setText(sample);
-        height = std::max(height, label->sizeHint().height());
-    }
-    label->setText(QString());
-    return height;
-}
-
-} // namespace
 
 void frmMain::buildControls()
 {
@@ -65,7 +47,7 @@ void frmMain::buildControls()
     QFont bold = lblComStatus->font();
     bold.setBold(true);
     lblComStatus->setFont(bold);
-    lblComStatus->setFixedHeight(OneLineHeight(lblComStatus));
+    lblComStatus->setFixedHeight(anyTextHeight(lblComStatus));
     imgGreen = new QLabel(this);
     imgGreen->setToolTip(QStringLiteral("通信成功"));
     if (const std::optional<QByteArray> bytes = paths::readResource(QStringLiteral("lamp_green.png"))) {
@@ -76,9 +58,7 @@ void frmMain::buildControls()
     imgGreen->setFixedSize(16, 16);
     imgGreen->setScaledContents(true);
     chkStopCom = new CheckBox(QStringLiteral("Stop Com"), this);
-    QSizePolicy keepRoom = chkStopCom->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    chkStopCom->setSizePolicy(keepRoom);
+    keepRoomWhenHidden(chkStopCom);
     chkStopCom->hide();
     statusRow->addWidget(imgGreen);
     statusRow->addWidget(lblComStatus, 1);
