@@ -203,12 +203,11 @@ int syncFolder(const QString &folder)
 // group it had; the mode is set after this, as a change of owner may clear its set-id bits.
 void keepOwner(int fd, const struct stat &old)
 {
-    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+    // Where the owner cannot be given, the group may still be, by an owner who belongs to it.
+    // Where neither can, the new file is the process's own, as any file it makes, and the save
+    // goes on.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)
         return;
-    // The owner cannot be given; the group may still be, by an owner who belongs to it. Where
-    // neither can, the new file is the process's own, as any file it makes, and the save goes on.
-    const bool groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
-    static_cast<void>(groupKept);
 }
 
 // Why the system cannot resolve the folder of a save.
@@ -460,25 +459,35 @@ bool isWriteProtected(const QString &path)
     return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
 }
 
-bool mayReplace(const QString &path, QString *error)
+namespace {
+
+// What mayReplace judges, and the entry a save then writes: one resolution for both.
+std::optional<SavedEntry> replaceableEntry(const QString &path, QString *error)
 {
     QString cause;
     const Kind kind = kindAt(path, &cause);
-    if (kind == Kind::RegularFile && isWriteProtected(path))
-        return refuse(error, path, QStringLiteral("the file is write-protected"));
+    if (kind == Kind::RegularFile && isWriteProtected(path)) {
+        refuse(error, path, QStringLiteral("the file is write-protected"));
+        return std::nullopt;
+    }
     if (kind == Kind::Nothing || kind == Kind::RegularFile)
-        return savedEntry(path, error).has_value();
-    if (kind == Kind::Unreachable)
-        return refuse(error, path, cause);
-    return refuse(error, path, QStringLiteral("%1; only a regular file is replaced").arg(kindName(kind)));
+        return savedEntry(path, error);
+    refuse(error, path,
+           kind == Kind::Unreachable ? cause : QStringLiteral("%1; only a regular file is replaced").arg(kindName(kind)));
+    return std::nullopt;
+}
+
+} // namespace
+
+bool mayReplace(const QString &path, QString *error)
+{
+    return replaceableEntry(path, error).has_value();
 }
 
 bool replace(const QString &path, const QByteArray &bytes, QString *error)
 {
-    if (!mayReplace(path, error))
-        return false;
     // The one entry the checks judged: never the path tidied as text.
-    const std::optional<SavedEntry> entry = savedEntry(path, error);
+    const std::optional<SavedEntry> entry = replaceableEntry(path, error);
     if (!entry)
         return false;
     const QString target = entry->path();

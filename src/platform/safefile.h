@@ -104,7 +104,8 @@ inline constexpr std::chrono::seconds StaleTemporaryAge{60};
 // them (a save by the superuser leaves a user's file the user's; where they cannot be given, the
 // save goes on as the process's own file). The new bytes go first into
 // ".<name>.<8 hex digits>.tmp" beside the file; leftovers of that name from killed saves (regular
-// files older than StaleTemporaryAge) are removed first, and nothing else is. On failure: false, "<path>: <why>" in *error, and the old file as it was - except
+// files older than StaleTemporaryAge) are removed first, and nothing else is. On failure: false,
+// "<path>: <why>" in *error, and the old file as it was - except
 // when only the final folder sync fails, which is reported as a failed save all the same because
 // the new file may not survive a power loss.
 bool replace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
