@@ -9,6 +9,7 @@
 // settings file the first one seeded, as a user's later starts do. A second series of as many
 // rounds then starts with that settings file grown to 1 MB, and is set beside the first.
 #include "link/windows/linkwindows.h"
+#include "platform/windows/applicationsetup.h"
 #include "shell/windows/frmsplash.h"
 #include "shell/windows/mdifrmmain.h"
 
@@ -42,6 +43,7 @@ long residentKib()
 int runChild(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    setUpApplication(app);
     QApplication::setApplicationName(QStringLiteral("radioprog"));
     modLinkWindows::installLinkWindows();
     if (!frmSplash::StartUp()) {

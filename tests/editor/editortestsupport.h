@@ -2,6 +2,7 @@
 // What the window tests share: one application object for the whole test program, the error-log
 // capture, and readable failure messages for texts.
 #include "platform/paths.h"
+#include "platform/windows/applicationsetup.h"
 #include "platform/windows/flexgrid.h"
 #include "shell/errorlogcapture.h"
 #include "shell/facetext.h"
@@ -27,13 +28,19 @@ inline void PrintTo(const QString &text, std::ostream *out)
     *out << '"' << text.toStdString() << '"';
 }
 
-// The widgets need an application; GoogleTest's main does not make one.
+// The widgets need an application; GoogleTest's main does not make one. It is set up as the
+// program's main sets up its own, so each test finds the same application-wide rules whether it
+// runs alone or after others.
 inline QApplication &testApplication()
 {
     static int argc = 1;
     static char name[] = "editor_tests";
     static char *argv[] = {name, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
+    static QApplication *app = [] {
+        auto *made = new QApplication(argc, argv);
+        setUpApplication(*made);
+        return made;
+    }();
     return *app;
 }
 

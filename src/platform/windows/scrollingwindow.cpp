@@ -1,7 +1,5 @@
 #include "platform/windows/scrollingwindow.h"
 
-#include "platform/windows/wheelturn.h"
-
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -66,9 +64,6 @@ QWidget *makeWindowScroll(QWidget *window)
     auto *fill = new QVBoxLayout(window);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(area);
-    // A wheel turn scrolls the window to its end and no further, over focused lists and tab
-    // strips alike.
-    latchWheelTurns();
     return content;
 }
 

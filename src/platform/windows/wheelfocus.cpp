@@ -1,7 +1,5 @@
 #include "platform/windows/wheelfocus.h"
 
-#include "platform/windows/wheelturn.h"
-
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QWidget>
@@ -44,7 +42,6 @@ void takeWheelOnlyWithFocus(QWidget *control)
     // A list box gets the wheel over its items through its viewport first.
     if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
         area->viewport()->installEventFilter(filter);
-    latchWheelTurns();
 }
 
 QWidget *wheelValueControl(const QWidget *widget)

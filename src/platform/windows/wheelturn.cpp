@@ -146,11 +146,12 @@ private:
 
 } // namespace
 
-void latchWheelTurns()
+void latchWheelTurns(QCoreApplication &app)
 {
+    // Goes with the application that owns it.
     static QPointer<WheelTurns> turns;
-    if (turns || !QCoreApplication::instance())
+    if (turns && turns->parent() == &app)
         return;
-    turns = new WheelTurns(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(turns);
+    turns = new WheelTurns(&app);
+    app.installEventFilter(turns);
 }

@@ -23,9 +23,11 @@
 // positions, so a turn is told from the next one however busy the program is; no pointer move
 // needs watching between notches.
 
-// Sends every wheel notch of the application through the turn rule above. Installed once; the
-// controls that take or pass the wheel (value controls, scrolling windows) call it.
-void latchWheelTurns();
+class QCoreApplication;
+
+// Sends every wheel notch of the application through the turn rule above. Installed once, by the
+// application's set-up (applicationsetup.h); a second call changes nothing.
+void latchWheelTurns(QCoreApplication &app);
 
 // Notches further apart than this begin a new turn.
 inline constexpr unsigned WheelTurnGapMs = 1500;
