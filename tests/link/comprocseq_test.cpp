@@ -1,8 +1,9 @@
 // Runs with attempts: how many times a script goes out, what the windows are told, how a stop
 // request ends a run, and that the port and the busy flag are released on every way out.
 #include "linkfixture.h"
+#include "testlogging.h"
 
-#include <QLoggingCategory>
+#include <optional>
 
 using namespace modCommun;
 using namespace linktest;
@@ -113,7 +114,7 @@ TEST_F(ScriptRuns, AStopRequestEndsTheRunBeforeTheNextAttemptButAnAnsweredAttemp
 
 TEST_F(ScriptRuns, AnErrorInsideARunClosesThePortAndClearsTheFlags)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("radio.errorlog=false"));
+    const QuietErrorLog quiet;
     radioAnsweringFromAttempt(1);
     ui.throwOnRunStart = true;
     ComProcSeq(script);
@@ -124,12 +125,11 @@ TEST_F(ScriptRuns, AnErrorInsideARunClosesThePortAndClearsTheFlags)
     ui.throwOnRunStart = false;
     ComProcSeq(script);
     EXPECT_EQ(ComErr, 0) << "the next run finds the port free";
-    QLoggingCategory::setFilterRules(QString());
 }
 
 TEST_F(ScriptRuns, ATransferRequestedDuringAWaitIsRefusedNotNested)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("radio.errorlog=false"));
+    std::optional<QuietErrorLog> quiet(std::in_place);
     radioAnsweringFromAttempt(1);
     ports.line(2);
     int16_t errBefore = 0;
@@ -153,7 +153,7 @@ TEST_F(ScriptRuns, ATransferRequestedDuringAWaitIsRefusedNotNested)
     };
     ComProcSeq(script);
     clock.onPump = nullptr;
-    QLoggingCategory::setFilterRules(QString());
+    quiet.reset();
     ASSERT_EQ(nestedRuns, 1);
     EXPECT_EQ(nestedErr, errBefore) << "the refused run leaves ComErr to the running one";
     EXPECT_EQ(ComErr, 0) << "the running transfer's outcome is its own";

@@ -1,6 +1,7 @@
 // Frame tables and sums, checked against the simulated radio's own codec where it has one, so a
 // mistake shared by table and test cannot hide.
 #include "linkfixture.h"
+#include "testlogging.h"
 
 #include "platform/hostilepaths.h"
 #include "platform/paths.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 using namespace modCommun;
@@ -223,9 +223,10 @@ TEST(KeyMaterial, TheStartLooksBesideTheProgramFirstThenUsesTheShippedCopy)
 
 TEST(KeyMaterial, AMissingFileLeavesTheTablesEmptySoEveryExchangeFails)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("radio.errorlog=false"));
-    EXPECT_FALSE(modLink::StartLinkCore(QStringLiteral("/nonexistent/keymaterial.txt")));
-    QLoggingCategory::setFilterRules(QString());
+    {
+        const QuietErrorLog quiet;
+        EXPECT_FALSE(modLink::StartLinkCore(QStringLiteral("/nonexistent/keymaterial.txt")));
+    }
     EXPECT_TRUE(TxHead[0].isEmpty());
     EXPECT_TRUE(CmdScript[0].isEmpty());
     EXPECT_EQ(modEncode::LinkTblA, (std::array<uint8_t, 256>{}));
