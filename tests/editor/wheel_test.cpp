@@ -199,8 +199,7 @@ TEST_F(WheelOverControls, TurnKeepsToThePageOrTheFocusedControlItStartedOnAndEnd
         // brings the control under the pointer, the third must scroll on, the last two find the
         // page at its top.
         pauseWheel();
-        const std::vector<std::pair<quint64, int>> notches{{0, 2 * step}, {100, step}, {WheelTurnGapMs - 100, 0},
-                                                           {100, 0}, {100, 0}};
+        const std::vector<std::pair<quint64, int>> notches{{0, 2 * step}, {100, step}, {1400, 0}, {100, 0}, {100, 0}};
         for (size_t n = 0; n < notches.size(); ++n) {
             notchAt(&form, pointer, 1, notches[n].first);
             EXPECT_EQ(pageBar->value(), notches[n].second) << "notch " << n + 1;
@@ -415,7 +414,7 @@ TEST_F(WheelOverBlankPageAboveFocusedSquelchList, TurnUnderAStillPointerScrollsO
     frmChMem &w = window();
     const MemoryImage before = IicDat;
     const int level = squelch->ListIndex();
-    for (const quint64 apart : {quint64(100), quint64(700), quint64(WheelTurnGapMs - 100)}) {
+    for (const quint64 apart : {quint64(100), quint64(700), quint64(1400)}) {
         SCOPED_TRACE(std::to_string(apart) + " ms apart");
         scrollToBlankPage();
         for (int n = 1; n <= notchesToList + 2; ++n) {
@@ -439,7 +438,7 @@ TEST_F(WheelOverBlankPageAboveFocusedSquelchList, PointerMovedOrLongPauseBeginsA
 {
     frmChMem &w = window();
     const int across = squelch->width() / 4;
-    ASSERT_GT(across, WheelTurnSlackPx);
+    ASSERT_GT(across, 6);
     struct Case {
         const char *what;
         QPoint moved;
@@ -447,9 +446,10 @@ TEST_F(WheelOverBlankPageAboveFocusedSquelchList, PointerMovedOrLongPauseBeginsA
         bool steps;
     };
     const std::vector<Case> cases{
-        {"the pointer shifted a pixel or two, soon after", QPoint(WheelTurnSlackPx, WheelTurnSlackPx), 100, false},
-        {"the pointer moved along the list, soon after", QPoint(across, 0), 100, true},
-        {"the pointer still, after a longer pause", QPoint(), WheelTurnGapMs + 100, true},
+        {"the pointer shifted 4 px across and down, soon after", QPoint(4, 4), 100, false},
+        {"the pointer moved 6 px along the list, soon after", QPoint(6, 0), 100, true},
+        {"the pointer moved a quarter of the list along it, soon after", QPoint(across, 0), 100, true},
+        {"the pointer still, after a pause of 1.6 s", QPoint(), 1600, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -136,7 +136,7 @@ TEST_F(AdjustWindowWheel, TurnBesideTheFocusedLiveListSendsNothingAndMovingThePo
     const int level = high400->ListIndex();
     ASSERT_LT(level + 1, high400->ListCount());
     pauseWheel();
-    for (const quint64 after : {quint64(0), quint64(700), quint64(WheelTurnGapMs - 100)})
+    for (const quint64 after : {quint64(0), quint64(700), quint64(1400)})
         notchAt(&w, beside, -1, after);
     EXPECT_EQ(high400->ListIndex(), level);
     EXPECT_EQ(FirstDifference(IicDat, before), "");

@@ -162,13 +162,21 @@ TEST_F(LinkWindows, NoControlOfTheCommunicationDialogMovesWhileItWorks)
     }
 }
 
-// Where every control of a window lies.
-std::map<QWidget *, QRect> PlacesOfAll(QWidget &window)
+// The user cannot drag the dialog to another size, so nothing in it moves from where its opening
+// put it.
+TEST_F(LinkWindows, TheCommunicationDialogCannotBeResized)
 {
-    std::map<QWidget *, QRect> places;
-    for (QWidget *w : window.findChildren<QWidget *>())
-        places[w] = QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
-    return places;
+    for (const frmCommun::Mode mode : {frmCommun::Mode::Read, frmCommun::Mode::Write}) {
+        frmCommun &dialog = frmCommun::OpenInMode(mode);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+        const Places before = PlacesOf(dialog);
+        dialog.resize(dialog.size() + QSize(200, 100));
+        QApplication::processEvents();
+        EXPECT_EQ(Describe(PlacesOf(dialog)), Describe(before));
+        UnloadCommunWindow();
+    }
 }
 
 // The engineering window's status row shows what the link says (progress, outcomes, long texts
