@@ -35,8 +35,10 @@ void frmMain::buildControls()
 
     fraFileName = new QGroupBox(this);
     auto *fileLayout = new QHBoxLayout(fraFileName);
-    // One line whatever the path: a long one is shortened in the middle, so nothing below moves.
+    // One line of one height whatever the path: a long one is shortened in the middle, and the
+    // Chinese "文件名:" before every path does not make it taller, so nothing below moves.
     lblFileName = new ElidedLabel(fraFileName);
+    lblFileName->setFixedHeight(anyTextHeight(lblFileName));
     fileLayout->addWidget(lblFileName);
     left->addWidget(fraFileName);
 

@@ -253,3 +253,48 @@ TEST_F(HexFileCommand, NothingLoadsWhileARadioOperationRuns)
     EXPECT_TRUE(prompts.dialogs.isEmpty());
     EXPECT_EQ(IicDat[0], 0);
 }
+
+// The file name shows on one line of one height whatever the path: none yet, a Latin one, a
+// Chinese one (its glyphs, like the "文件名:" before every path, come from a fallback font taller
+// than the window's) and one longer than the row. No control of the window moves, the window
+// keeps its size, and a path longer than its room is shortened with the whole in the tool tip.
+TEST_F(HexFileCommand, NoControlOfTheWindowMovesWhenALoadShowsItsFileName)
+{
+    const auto put = [&](const QString &folder, const QString &name) {
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QFile file(QDir(folder).filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(":0100000000FF\r\n:00000001FF\r\n");
+        return file.fileName();
+    };
+    const QString paths[] = {
+        put(dir.path(), QStringLiteral("plain.hex")),
+        put(dir.filePath(QStringLiteral("生产文件/测试模式")), QStringLiteral("频道.hex")),
+        put(dir.filePath(QStringLiteral("a folder name longer than the row has room for ").repeated(4).trimmed()),
+            QStringLiteral("long.hex")),
+    };
+    frmMain &w = window();
+    w.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.lblFileName->text().isEmpty());
+    const std::map<QWidget *, QRect> before = PlacesOfAll(w);
+    const QSize size = w.size();
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        prompts.files = {path};
+        w.cmdReadDat->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(QLatin1Char('\n')).toStdString();
+        const ElidedLabel *name = w.lblFileName;
+        ASSERT_EQ(name->text(), QStringLiteral("文件名: ") + path);
+        EXPECT_TRUE(w.size() == size) << "the window changed its size to " << w.width() << " x " << w.height();
+        QStringList moved;
+        for (const auto &[control, place] : PlacesOfAll(w))
+            if (place != before.at(control))
+                moved << QString::fromLatin1(control->metaObject()->className());
+        EXPECT_TRUE(moved.isEmpty()) << moved.size() << " controls moved, the first " << moved.value(0).toStdString();
+        EXPECT_LE(name->QLabel::sizeHint().height(), name->height()) << "the name is cut in height";
+        EXPECT_TRUE(name->shownText() == name->text() || name->toolTip() == name->text());
+    }
+    EXPECT_NE(w.lblFileName->shownText(), w.lblFileName->text()) << "the long path was not shortened";
+}
