@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -59,6 +60,32 @@ inline void UseShippedSettings(const QTemporaryDir &dir, QString &savedIniPath)
     CurLanguage = 3;
     modSoftFace::LoadFaceText();
     ChLockState = QStringLiteral("ShowNo");
+}
+
+// Runs the user interface in a language until the scope ends, then in English again, as
+// UseShippedSettings leaves it.
+struct FaceLanguage {
+    explicit FaceLanguage(int16_t language)
+    {
+        CurLanguage = language;
+        modSoftFace::LoadFaceText();
+    }
+    ~FaceLanguage()
+    {
+        CurLanguage = 3;
+        modSoftFace::LoadFaceText();
+    }
+    FaceLanguage(const FaceLanguage &) = delete;
+    FaceLanguage &operator=(const FaceLanguage &) = delete;
+};
+
+// Where every control of a window lies, in the window's coordinates.
+inline std::map<QWidget *, QRect> PlacesOfAll(QWidget &window)
+{
+    std::map<QWidget *, QRect> places;
+    for (QWidget *w : window.findChildren<QWidget *>())
+        places[w] = QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+    return places;
 }
 
 // User input delivered straight to a widget, as the platform would.

@@ -1,6 +1,7 @@
 #include "factory/windows/operationstatus.h"
 
 #include "platform/windows/elidedlabel.h"
+#include "platform/windows/steadylayout.h"
 
 #include <QFontMetricsF>
 
@@ -15,4 +16,6 @@ void GiveStatusRoom(ElidedLabel *label, const QStringList &texts)
     for (const QString &text : texts)
         widest = std::max(widest, metrics.horizontalAdvance(text));
     label->setFixedWidth(static_cast<int>(std::ceil(widest)));
+    // Nor does a Chinese text, drawn from a taller fallback font, make it taller than an empty one.
+    label->setFixedHeight(anyTextHeight(label));
 }

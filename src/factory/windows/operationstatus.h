@@ -6,5 +6,6 @@
 
 class ElidedLabel;
 
-// Fixes the label's width to the widest of `texts` in its font, so each shows whole on one line.
+// Fixes the label's width to the widest of `texts` in its font, so each shows whole on one line,
+// and its height to that of any one-line text.
 void GiveStatusRoom(ElidedLabel *label, const QStringList &texts);

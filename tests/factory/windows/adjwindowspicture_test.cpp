@@ -5,6 +5,7 @@
 #include "adjwindowsfixture.h"
 
 #include "factory/windows/frmvitualkey.h"
+#include "link/windows/linkwindows.h"
 #include "link/windows/operationoutcome.h"
 #include "platform/windowreach.h"
 #include "platform/windows/checkbox.h"
@@ -34,6 +35,14 @@
 #include <vector>
 
 namespace {
+
+// The link shows its outcomes from the text table in the running language, as in the program.
+struct LinkWindowsInstalled {
+    LinkWindowsInstalled() { modLinkWindows::installLinkWindows(); }
+    ~LinkWindowsInstalled() { modLinkWindows::uninstallLinkWindows(); }
+    LinkWindowsInstalled(const LinkWindowsInstalled &) = delete;
+    LinkWindowsInstalled &operator=(const LinkWindowsInstalled &) = delete;
+};
 
 void Save(QWidget &window, const char *name)
 {
@@ -284,59 +293,96 @@ TEST_F(AdjWindows, ProductionPathsMoveNoControlOfTheColumn)
 }
 
 // The status label shows each outcome in a place of its own: no text it can show, from empty to
-// the auto-write refusal and beyond, moves or resizes any control of the window, and each text
+// the auto-write refusal and beyond, in English or in Chinese (whose glyphs come from a taller
+// fallback font), moves or resizes any control of the window or is cut in height, and each text
 // it is given is whole in its tool tip.
 TEST_F(AdjWindows, StatusTextsMoveNoControl)
 {
-    frmAdjMode &adjust = AdjModeWindow();
-    adjust.tmrShowCompanyTag->stop();
-    adjust.show();
-    QApplication::processEvents();
-    QLabel *status = adjust.lblComStatus;
-    const auto placesOfAllWidgets = [&adjust] {
-        std::vector<QRect> places;
-        for (const QWidget *w : adjust.findChildren<QWidget *>())
-            places.emplace_back(w->mapTo(&adjust, QPoint(0, 0)), w->size());
-        return places;
-    };
-    const std::vector<QRect> before = placesOfAllWidgets();
-
-    using modCommun::OperationKind;
-    const auto showOutcome = [&](OperationKind kind, int16_t comErr) {
-        return [&adjust, kind, comErr] { RunShowingOutcome(adjust.lblComStatus, kind, [comErr] { modCommun::ComErr = comErr; }); };
-    };
-    const auto refuseInterval = [&adjust] {
-        adjust.txtWrInterval->setText(u"0"_qs);
-        adjust.chkAutoWr->setValue(1);
-    };
-    const QString tooLong = u"Interval must be 1-32767 ms; "_qs.repeated(6);
-    const struct {
-        const char *name;
-        std::function<void()> show;
-        QString expected;
-        bool whole; // the text fits the label's room
-    } texts[] = {
-        {"read ok", showOutcome(OperationKind::Read, 0), u"Read Successful"_qs, true},
-        {"read failed", showOutcome(OperationKind::Read, -1), u"Read Failed"_qs, true},
-        {"write ok", showOutcome(OperationKind::Write, 0), u"Write Successful"_qs, true},
-        {"write failed", showOutcome(OperationKind::Write, -1), u"Write Fail"_qs, true},
-        {"exchange ok", showOutcome(OperationKind::Exchange, 0), u"Communication success"_qs, true},
-        {"exchange failed", showOutcome(OperationKind::Exchange, -1), u"Communication failed"_qs, true},
-        {"interval refused", refuseInterval, u"Interval must be 1-32767 ms"_qs, true},
-        {"longer than any", [&] { adjust.lblComStatus->setText(tooLong); }, tooLong, false},
-        {"empty again", [&] { adjust.lblComStatus->setText(QString()); }, QString(), true},
-    };
-    for (const auto &t : texts) {
-        SCOPED_TRACE(t.name);
-        t.show();
+    const LinkWindowsInstalled linkWindows;
+    for (const int16_t language : {3, 1}) {
+        SCOPED_TRACE(::testing::Message() << "language " << language);
+        const FaceLanguage face(language);
+        frmAdjMode &adjust = AdjModeWindow();
+        adjust.tmrShowCompanyTag->stop();
+        adjust.show();
         QApplication::processEvents();
-        ASSERT_EQ(status->text(), t.expected);
-        EXPECT_EQ(status->toolTip(), t.expected);
-        EXPECT_EQ(adjust.lblComStatus->shownText() == t.expected, t.whole) << adjust.lblComStatus->shownText().toStdString();
-        EXPECT_TRUE(placesOfAllWidgets() == before) << "a control moved";
-        if (!t.whole)
-            Save(adjust, "mode-longstatus");
-        else if (t.expected.startsWith(u"Interval"_qs))
-            Save(adjust, "mode-status");
+        ElidedLabel *status = adjust.lblComStatus;
+        const std::map<QWidget *, QRect> before = PlacesOfAll(adjust);
+
+        using modCommun::OperationKind;
+        const auto showOutcome = [&](OperationKind kind, int16_t comErr) {
+            return [&adjust, kind, comErr] { RunShowingOutcome(adjust.lblComStatus, kind, [comErr] { modCommun::ComErr = comErr; }); };
+        };
+        const auto refuseInterval = [&adjust] {
+            adjust.txtWrInterval->setText(u"0"_qs);
+            adjust.chkAutoWr->setValue(1);
+        };
+        const QString tooLong = u"Interval must be 1-32767 ms; "_qs.repeated(6);
+        // The outcomes in the running language: the English ones as the user reads them.
+        const auto inLanguage = [language](const QString &english, int entry) {
+            return language == 3 ? english : modSoftFace::FaceText[size_t(entry)];
+        };
+        const struct {
+            const char *name;
+            std::function<void()> show;
+            QString expected;
+            bool whole; // the text fits the label's room
+        } texts[] = {
+            {"read ok", showOutcome(OperationKind::Read, 0), inLanguage(u"Read Successful"_qs, 165), true},
+            {"read failed", showOutcome(OperationKind::Read, -1), inLanguage(u"Read Failed"_qs, 166), true},
+            {"write ok", showOutcome(OperationKind::Write, 0), inLanguage(u"Write Successful"_qs, 169), true},
+            {"write failed", showOutcome(OperationKind::Write, -1), inLanguage(u"Write Fail"_qs, 173), true},
+            {"exchange ok", showOutcome(OperationKind::Exchange, 0), inLanguage(u"Communication success"_qs, 77), true},
+            {"exchange failed", showOutcome(OperationKind::Exchange, -1), inLanguage(u"Communication failed"_qs, 78), true},
+            {"interval refused", refuseInterval, u"Interval must be 1-32767 ms"_qs, true},
+            {"longer than any", [&] { adjust.lblComStatus->setText(tooLong); }, tooLong, false},
+            {"empty again", [&] { adjust.lblComStatus->setText(QString()); }, QString(), true},
+        };
+        for (const auto &t : texts) {
+            SCOPED_TRACE(t.name);
+            t.show();
+            QApplication::processEvents();
+            ASSERT_EQ(status->text(), t.expected);
+            EXPECT_EQ(status->toolTip(), t.expected);
+            EXPECT_EQ(status->shownText() == t.expected, t.whole) << status->shownText().toStdString();
+            EXPECT_TRUE(PlacesOfAll(adjust) == before) << "a control moved";
+            EXPECT_LE(status->QLabel::sizeHint().height(), status->height()) << "cut in height";
+            if (language != 3)
+                continue;
+            if (!t.whole)
+                Save(adjust, "mode-longstatus");
+            else if (t.expected.startsWith(u"Interval"_qs))
+                Save(adjust, "mode-status");
+        }
+        UnloadAdjModeWindow();
+    }
+}
+
+// The key pad's status shows the outcome of each press in a room of its own: in English or in
+// Chinese, no text it shows moves a key or resizes the pad, and each shows whole.
+TEST_F(AdjWindows, KeyPadStatusTextsMoveNoControl)
+{
+    const LinkWindowsInstalled linkWindows;
+    for (const int16_t language : {3, 1}) {
+        SCOPED_TRACE(::testing::Message() << "language " << language);
+        const FaceLanguage face(language);
+        frmVitualKey &pad = VitualKeyWindow();
+        pad.show();
+        QApplication::processEvents();
+        const std::map<QWidget *, QRect> before = PlacesOfAll(pad);
+        const QSize size = pad.size();
+        using modCommun::OperationKind;
+        for (const QString &text : {modCommun::OutcomeText(OperationKind::Exchange, true),
+                                    modCommun::OutcomeText(OperationKind::Exchange, false),
+                                    BusyRefusalText(OperationKind::Exchange), QString()}) {
+            SCOPED_TRACE(text.toStdString());
+            pad.lblComStatus->setText(text);
+            QApplication::processEvents();
+            EXPECT_TRUE(PlacesOfAll(pad) == before) << "a control moved";
+            EXPECT_TRUE(pad.size() == size) << "the pad changed its size";
+            EXPECT_EQ(pad.lblComStatus->shownText(), text);
+            EXPECT_LE(pad.lblComStatus->QLabel::sizeHint().height(), pad.lblComStatus->height()) << "cut in height";
+        }
+        UnloadVitualKeyWindow();
     }
 }

@@ -23,17 +23,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <map>
-
-// Where every control of a window lies.
-inline std::map<QWidget *, QRect> PlacesOfAll(QWidget &window)
-{
-    std::map<QWidget *, QRect> places;
-    for (QWidget *w : window.findChildren<QWidget *>())
-        places[w] = QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
-    return places;
-}
-
 class EngineeringWindowTest : public LinkWindows {
 protected:
     void SetUp() override

@@ -57,20 +57,6 @@ void Picture(QWidget &dialog, const QString &name)
     dialog.grab().toImage().save(QStringLiteral(RADIO_BINARY_DIR "/commun-%1.png").arg(name));
 }
 
-// Runs the user interface in a language until the scope ends, then in English again.
-struct FaceLanguage {
-    explicit FaceLanguage(int16_t language)
-    {
-        CurLanguage = language;
-        modSoftFace::LoadFaceText();
-    }
-    ~FaceLanguage()
-    {
-        CurLanguage = 3;
-        modSoftFace::LoadFaceText();
-    }
-};
-
 // Every control keeps its place and the dialog its size before, during and after a Read or a
 // Write that succeeds, and after one that fails (its failure text held, the stop box shown) and
 // a double click that shows or hides the update box. The status texts a Read or Write shows
