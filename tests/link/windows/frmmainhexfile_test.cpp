@@ -275,7 +275,12 @@ TEST_F(HexFileCommand, NoControlOfTheWindowMovesWhenALoadShowsItsFileName)
     };
     frmMain &w = window();
     w.show();
-    QApplication::processEvents();
+    // Measured as the user sees it, painted: painting lays out the grids' scroll bars.
+    const auto painted = [&w] {
+        QApplication::processEvents();
+        w.grab();
+    };
+    painted();
     ASSERT_TRUE(w.lblFileName->text().isEmpty());
     const std::map<QWidget *, QRect> before = PlacesOfAll(w);
     const QSize size = w.size();
@@ -283,7 +288,7 @@ TEST_F(HexFileCommand, NoControlOfTheWindowMovesWhenALoadShowsItsFileName)
         SCOPED_TRACE(path.toStdString());
         prompts.files = {path};
         w.cmdReadDat->click();
-        QApplication::processEvents();
+        painted();
         ASSERT_TRUE(prompts.errors.isEmpty()) << prompts.errors.join(QLatin1Char('\n')).toStdString();
         const ElidedLabel *name = w.lblFileName;
         ASSERT_EQ(name->text(), QStringLiteral("文件名: ") + path);
