@@ -223,6 +223,9 @@ TEST(KeyMaterial, TheStartLooksBesideTheProgramFirstThenUsesTheShippedCopy)
 
 TEST(KeyMaterial, AMissingFileLeavesTheTablesEmptySoEveryExchangeFails)
 {
+    // Tables full first, so that emptying them is the failed start's doing.
+    ASSERT_TRUE(modLink::StartLinkCore(keyFile));
+    ASSERT_FALSE(TxHead[0].isEmpty());
     {
         const QuietErrorLog quiet;
         EXPECT_FALSE(modLink::StartLinkCore(QStringLiteral("/nonexistent/keymaterial.txt")));
@@ -243,6 +246,8 @@ TEST(KeyMaterial, AKeyFileThatIsNoRegularFileIsRefusedAtOnce)
         SCOPED_TRACE(entry.label.toStdString());
         if (hostile::skipped(entry))
             continue;
+        ASSERT_TRUE(modLink::StartLinkCore(keyFile));
+        ASSERT_FALSE(TxHead[0].isEmpty());
         ErrorLogCapture log;
         hostile::withinTimeLimit(entry.label, [&] { EXPECT_FALSE(modLink::StartLinkCore(entry.path)); });
         ASSERT_EQ(log.logged().size(), 1);
