@@ -10,11 +10,14 @@
 #include "factory/windows/frmadjmore.h"
 #include "factory/windows/frminputcode.h"
 #include "model/memoryimage.h"
+#include "platform/windowtablescope.h"
 #include "platform/windows/textbox.h"
 #include "shell/shellstate.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 enum class DialogEnd { Timeout, CloseBox };
 
@@ -59,6 +62,30 @@ protected:
         IniFilePath = savedIniPath;
     }
 
+    // First, so it ends last: the windows each test registers go with it.
+    WindowTableScope windowTableScope;
     QTemporaryDir dir;
     QString savedIniPath;
+};
+
+// A window of another subsystem as its library registers it; counts its openings.
+struct FakeWindow {
+    std::unique_ptr<QWidget> widget;
+    int opened = 0;
+    QWidget *owner = nullptr;
+
+    void registerAs(const QString &name)
+    {
+        windowTable::Register(name, {[this] {
+                                         if (!widget)
+                                             widget = std::make_unique<QWidget>();
+                                         return widget.get();
+                                     },
+                                     [this](QWidget *by) {
+                                         ++opened;
+                                         owner = by;
+                                     },
+                                     windowTable::Showing::Modeless, windowTable::Ownership::Caller,
+                                     [this] { return widget != nullptr; }, [this] { widget.reset(); }});
+    }
 };

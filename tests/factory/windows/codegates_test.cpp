@@ -115,32 +115,6 @@ TEST_F(AdjWindows, HorizontalBarReportsOnlyChangedValues)
     EXPECT_EQ(changes, 3);
 }
 
-namespace {
-
-// A window of another subsystem as its issue registers it; counts its openings.
-struct FakeWindow {
-    std::unique_ptr<QWidget> widget;
-    int opened = 0;
-    QWidget *owner = nullptr;
-
-    void registerAs(const QString &name)
-    {
-        windowTable::Register(name, {[this] {
-                                         if (!widget)
-                                             widget = std::make_unique<QWidget>();
-                                         return widget.get();
-                                     },
-                                     [this](QWidget *by) {
-                                         ++opened;
-                                         owner = by;
-                                     },
-                                     windowTable::Showing::Modeless, windowTable::Ownership::Caller,
-                                     [this] { return widget != nullptr; }, [this] { widget.reset(); }});
-    }
-};
-
-} // namespace
-
 TEST_F(AdjWindows, GatesOpenOtherSubsystemsWindowsByNameOnceRegistered)
 {
     const struct {

@@ -120,6 +120,9 @@ TEST_F(AdjLiveAdjust, NothingStartsDuringARunningRead)
     w.optRwSort[2]->click();
     IicDat[0xF805] = 9;
     IicDat[0xECA2] = 0x40;
+    // The port chooser as the link registers it, so that the port button has something to open.
+    FakeWindow chooser;
+    chooser.registerAs(QStringLiteral("frmToolCom"));
     bool tried = false;
     // Once the Read has begun, the user chooses a level, changes an option and presses the
     // buttons; none of them may start a frame or change the image.
@@ -141,6 +144,7 @@ TEST_F(AdjLiveAdjust, NothingStartsDuringARunningRead)
             w.cmdRead_Click();
             w.chkOnlineAdj->click();
             w.cmdPort_Click();
+            EXPECT_EQ(chooser.opened, 0) << "the port chooser opened during the Read";
             w.close();
             EXPECT_TRUE(w.isVisible()) << "closed while its Read ran";
         }

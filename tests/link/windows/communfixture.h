@@ -7,6 +7,7 @@
 #include "link/linkstate.h"
 #include "link/transferfixture.h"
 
+#include "editor/frmautoinput.h"
 #include "editor/frmchmem.h"
 #include "factory/firmwarecatalogue.h"
 #include "link/commun.h"
@@ -19,6 +20,7 @@
 #include "model/memoryimage.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/windowtablescope.h"
 #include "radiosim/shippedkeys.h"
 #include "shell/facetext.h"
 #include "shell/settingsfile.h"
@@ -63,6 +65,8 @@ protected:
         clock.onPump = nullptr;
         UnloadCommunWindow();
         UnloadToolComWindow();
+        // The fill window too: the channel window's tone lists make it.
+        UnloadAutoInputWindow();
         UnloadChMemWindow();
         modLinkWindows::CommunStampClock = nullptr;
         modLinkWindows::ShowStatusCom = nullptr;
@@ -95,6 +99,8 @@ protected:
         return QByteArray(reinterpret_cast<const char *>(IicDat.data() + first), count);
     }
 
+    // First, so it ends last: the windows a test registers go with it.
+    WindowTableScope windowTableScope;
     QTemporaryDir dir;
     QString savedIniPath;
     platform::VirtualClock clock{1000};
