@@ -4,6 +4,7 @@
 // band. Helpers act as the user does: click a cell, type into the cell editor, pick an item.
 #include "editortestsupport.h"
 
+#include "editor/frmautoinput.h"
 #include "editor/frmchmem.h"
 #include "model/channeltable.h"
 #include "model/memoryimage.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <tuple>
+#include <utility>
 #include <vector>
 
 class ChannelWindow : public ::testing::Test {
@@ -26,6 +29,7 @@ protected:
     void SetUp() override
     {
         testApplication();
+        savedFileNames = {DefFileName, CurFileName};
         UseShippedSettings(dir, savedIniPath);
         if (HasFatalFailure())
             return;
@@ -45,7 +49,10 @@ protected:
 
     void TearDown() override
     {
+        // The fill window too: the channel window's tone lists make it.
+        UnloadAutoInputWindow();
         UnloadChMemWindow();
+        std::tie(DefFileName, CurFileName) = savedFileNames;
         paths::setFolderOverrides({});
         IniFilePath = savedIniPath;
         ChLockState = QStringLiteral("ShowNo");
@@ -104,4 +111,6 @@ protected:
 
     QTemporaryDir dir;
     QString savedIniPath;
+    // The data file names as the test found them; a test may set its own.
+    std::pair<QString, QString> savedFileNames;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // What the window tests share: one application object for the whole test program, the error-log
 // capture, and readable failure messages for texts.
+#include "chartable/hanzitable.h"
+#include "model/volumetable.h"
 #include "platform/paths.h"
 #include "platform/windows/applicationsetup.h"
 #include "platform/windows/flexgrid.h"
@@ -47,7 +49,8 @@ inline QApplication &testApplication()
 
 // The windows as start-up leaves them: a writable copy of the shipped settings file in `dir`,
 // the generated template files as the program folder's, the data folders in `dir`, English
-// texts and no channel lock. The previous settings path goes to `savedIniPath`.
+// texts, the character and volume tables built and no channel lock. The previous settings path
+// goes to `savedIniPath`.
 inline void UseShippedSettings(const QTemporaryDir &dir, QString &savedIniPath)
 {
     ASSERT_TRUE(dir.isValid());
@@ -59,6 +62,8 @@ inline void UseShippedSettings(const QTemporaryDir &dir, QString &savedIniPath)
                                dir.filePath(QStringLiteral("share")), dir.filePath(QStringLiteral("cache"))});
     CurLanguage = 3;
     modSoftFace::LoadFaceText();
+    modGbkHanZi::InitHanZiTable();
+    modChMem::InitVolumeSeqTbl();
     ChLockState = QStringLiteral("ShowNo");
 }
 

@@ -416,13 +416,6 @@ bool ExpectedTicked(const CheckRow &row, MemoryImage &image)
 
 class SettingsControls : public ChannelWindow {
 protected:
-    void SetUp() override
-    {
-        ChannelWindow::SetUp();
-        modChMem::InitVolumeSeqTbl();
-        modGbkHanZi::InitHanZiTable();
-    }
-
     ComboList &list(int i) { return *window().cboPc[size_t(i)]; }
     CheckBox &box(int i) { return *window().chkPc[size_t(i)]; }
 

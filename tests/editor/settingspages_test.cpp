@@ -26,12 +26,6 @@ namespace {
 
 class SettingsPages : public ChannelWindow {
 protected:
-    void SetUp() override
-    {
-        ChannelWindow::SetUp();
-        modChMem::InitVolumeSeqTbl();
-    }
-
     ComboList &list(int i) { return *window().cboPc[size_t(i)]; }
     CheckBox &box(int i) { return *window().chkPc[size_t(i)]; }
     TextBox &text(int i) { return *window().txtPc[size_t(i)]; }

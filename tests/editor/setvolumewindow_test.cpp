@@ -27,7 +27,6 @@ protected:
     {
         testApplication();
         UseShippedSettings(dir, savedIniPath);
-        modChMem::InitVolumeSeqTbl();
         IicDat.fill(0);
         CurVolumeMode = 0;
     }

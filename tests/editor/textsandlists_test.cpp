@@ -61,7 +61,6 @@ protected:
     void SetUp() override
     {
         ChannelWindow::SetUp();
-        modGbkHanZi::InitHanZiTable();
         // As start-up leaves the new read/write code.
         NewRdWrCode.fill(0xFF);
         setUserPrompts(&prompts);
@@ -420,6 +419,7 @@ TEST_F(TextsAndLists, BeforeTheFirstImportTheListAndExampleShow)
 
 TEST_F(TextsAndLists, ImportReadsUpToTheFirstMissingKeyAndChoosesTheFirstNumber)
 {
+    CurFileName = dir.filePath(QStringLiteral("mine.QN52"));
     import(writeListFile(QStringLiteral("sn.txt"), "[Other]\n3=x\n[SerialNo]\n1=SN First\n2 = SN Second \n4=SN Fourth\n"));
     EXPECT_EQ(prompts.startedAt, QStringList{CurFileName});
     EXPECT_EQ(listItems(), (QStringList{"0001 -- SN First", "0002 -- SN Second"}));

@@ -51,7 +51,6 @@ bool columnsShowWhole(FlexGrid &grid)
 
 TEST_F(ChannelWindow, TextsAndListsAsAUserSeesThem)
 {
-    modGbkHanZi::InitHanZiTable();
     window().resize(twipsToPixels(&window(), 13104 + 13716) + 12, twipsToPixels(&window(), 9590));
     for (int k = 1; k <= 5; ++k) {
         modChMem::StorePhoneBookCallId(k, QStringLiteral("1380013800%1").arg(k));

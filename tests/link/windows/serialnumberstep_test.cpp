@@ -25,8 +25,6 @@ protected:
         LinkWindows::SetUp();
         if (HasFatalFailure())
             return;
-        // Start-up fills the character table through which Message1 is stored.
-        modGbkHanZi::InitHanZiTable();
         prompt.path = dir.filePath(QStringLiteral("serials.txt"));
         QFile file(prompt.path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
